@@ -1,0 +1,96 @@
+#include "errors.h"
+#include "run_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+using namespace arkvel;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Each test runs in a fresh temporary current folder.
+class RunScriptFile : public testing::Test {
+protected:
+    void SetUp() override {
+        old_ = fs::current_path();
+        dir_ = fs::temp_directory_path() / ("arkvel-rs-" + std::to_string(std::random_device{}()) + "-" +
+                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        fs::current_path(dir_);
+    }
+    void TearDown() override {
+        fs::current_path(old_);
+        fs::permissions(dir_, fs::perms::owner_all);
+        fs::remove_all(dir_);
+    }
+    fs::path old_, dir_;
+};
+
+TEST(RunScriptBytes, ThreeCrLfLinesAndPercentDoubled) {
+    EXPECT_EQ(RunScriptBytes("a b"), "@ECHO OFF\r\na b\r\nPAUSE\r\n");
+    EXPECT_EQ(RunScriptBytes(R"(x "C:\100% sure\%PATH%")"), "@ECHO OFF\r\nx \"C:\\100%% sure\\%%PATH%%\"\r\nPAUSE\r\n");
+    EXPECT_EQ(RunScriptBytes(""), "@ECHO OFF\r\n\r\nPAUSE\r\n");
+}
+
+TEST_F(RunScriptFile, WritesExactBytesInCurrentFolder) {
+    RunScript script;
+    const std::string longLine(5000, 'x');
+    script.WriteRunBat(longLine);
+    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "@ECHO OFF\r\n" + longLine + "\r\nPAUSE\r\n");
+}
+
+TEST_F(RunScriptFile, SecondWriteLeavesOnlySecondCommand) {
+    RunScript script;
+    script.WriteRunBat("first command that is rather long");
+    script.WriteRunBat("second");
+    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "@ECHO OFF\r\nsecond\r\nPAUSE\r\n");
+}
+
+TEST_F(RunScriptFile, DeletesOnlyItsOwnScript) {
+    std::ofstream(dir_ / "run.bat") << "user's own";
+    RunScript untouched;
+    untouched.DeleteRunBat();
+    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "user's own");
+
+    RunScript script;
+    script.WriteRunBat("cmd");
+    script.DeleteRunBat();
+    EXPECT_FALSE(fs::exists(dir_ / "run.bat"));
+}
+
+TEST_F(RunScriptFile, DeletingAVanishedScriptIsQuiet) {
+    RunScript script;
+    script.WriteRunBat("cmd");
+    fs::remove(dir_ / "run.bat");
+    EXPECT_NO_THROW(script.DeleteRunBat());
+}
+
+TEST_F(RunScriptFile, UnwritableFolderIsReportedWithFileAndReason) {
+    // A folder named run.bat cannot be opened as a file, even by root.
+    fs::create_directory(dir_ / "run.bat");
+    RunScript script;
+    try {
+        script.WriteRunBat("cmd");
+        FAIL() << "expected an error";
+    } catch (const ActionError& e) {
+        const std::string message = e.what();
+        EXPECT_NE(message.find("run.bat"), std::string::npos) << message;
+        EXPECT_NE(message.find(dir_.string()), std::string::npos) << message;
+        EXPECT_NE(message.find("directory"), std::string::npos) << message;
+    }
+    script.DeleteRunBat();
+    EXPECT_TRUE(fs::is_directory(dir_ / "run.bat"));
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// arkvel-console FOLDER
+//
+// The console layer on POSIX systems: a terminal emulator runs this program
+// in place of the Windows command interpreter. It changes to FOLDER, reads
+// "run.bat" there and carries it out line by line: "ECHO OFF" and "ECHO ON"
+// switch the showing of command lines, "PAUSE" waits for one key, and every
+// other line is split into arguments the way a Windows program would split
+// it and run directly, without a shell, its output going to the terminal.
+
+#include "script.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace arkvel::console;
+
+constexpr const char* kScriptName = "run.bat";
+constexpr const char* kPausePrompt = "Press any key to continue . . . ";
+
+void Say(const std::string& line) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// Reads one byte from standard input. On a terminal, a single key press
+// counts, without Enter and without echo; Ctrl+C counts as a key too. End of
+// input, a closed input or an error also end the wait.
+void WaitForKey() {
+    std::fputs(kPausePrompt, stdout);
+    std::fflush(stdout);
+
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios raw = saved;
+        raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+        raw.c_cc[VMIN] = 1;
+        raw.c_cc[VTIME] = 0;
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    }
+    char key = 0;
+    ssize_t got;
+    do {
+        got = read(STDIN_FILENO, &key, 1);
+    } while (got < 0 && errno == EINTR);
+    if (terminal) {
+        // A key that sends several bytes (arrows, function keys) is one press.
+        tcflush(STDIN_FILENO, TCIFLUSH);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    }
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+std::string CurrentFolder() {
+    char buffer[PATH_MAX];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+}
+
+// Runs one program and waits for it. The interpreter itself ignores Ctrl+C
+// and Ctrl+\ so that interrupting the program still leads on to "PAUSE";
+// the program gets the default handling back.
+void RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGQUIT);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
+    pid_t child = 0;
+    const int error = posix_spawnp(&child, argv[0], nullptr, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    if (error != 0) {
+        Say("The program " + args[0] + " could not be started: " + std::strerror(error) + ".");
+        return;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+int RunScriptLines(const std::vector<std::string>& lines) {
+    bool echo = true;
+    const std::string prompt = CurrentFolder() + ">";
+    for (const std::string& raw : lines) {
+        const ScriptLine line = ClassifyLine(raw);
+        if (line.kind == LineKind::Blank)
+            continue;
+        if (echo && !line.quiet) {
+            std::printf("\n%s%s\n", prompt.c_str(), line.text.c_str());
+            std::fflush(stdout);
+        }
+        switch (line.kind) {
+        case LineKind::EchoOff:
+            echo = false;
+            break;
+        case LineKind::EchoOn:
+            echo = true;
+            break;
+        case LineKind::Pause:
+            WaitForKey();
+            break;
+        case LineKind::Command: {
+            const std::vector<std::string> args = SplitCommandLine(UndoPercentDoubling(line.text));
+            if (!args.empty() && !args[0].empty())
+                RunProgram(args);
+            else
+                Say("The line \"" + line.text + "\" names no program.");
+            break;
+        }
+        case LineKind::Blank:
+            break;
+        }
+    }
+    return 0;
+}
+
+// The whole file, or nothing with the reason in reason.
+std::optional<std::string> ReadWholeFile(const char* name, std::string& reason) {
+    const int fd = open(name, O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            reason = std::strerror(errno);
+            close(fd);
+            return std::nullopt;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return bytes;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Interrupts are meant for the program being run, not for the script.
+    signal(SIGINT, SIG_IGN);
+    signal(SIGQUIT, SIG_IGN);
+
+    if (argc != 2) {
+        Say("Usage: arkvel-console FOLDER (runs FOLDER/run.bat)");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    if (chdir(folder.c_str()) != 0) {
+        Say("Cannot change to the folder " + folder + ": " + std::strerror(errno) + ".");
+        WaitForKey();
+        return 1;
+    }
+    std::string reason;
+    const std::optional<std::string> script = ReadWholeFile(kScriptName, reason);
+    if (!script) {
+        Say("Cannot read " + folder + "/" + kScriptName + ": " + reason + ".");
+        WaitForKey();
+        return 1;
+    }
+    return RunScriptLines(SplitScriptLines(*script));
+}

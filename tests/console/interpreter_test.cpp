@@ -1,0 +1,231 @@
+// Runs the real console interpreter on real "run.bat" files whose command
+// is the recording stand-in, then reads what the stand-in received.
+
+#include "test_support.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using arkvel::testing::Input;
+using arkvel::testing::ReadRecord;
+using arkvel::testing::RunProcess;
+using arkvel::testing::TempFolder;
+using arkvel::testing::WaitUntil;
+using arkvel::testing::WriteFile;
+using Args = std::vector<std::string>;
+
+constexpr const char* kPrompt = "Press any key to continue . . . ";
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+class InterpreterTest : public ::testing::Test {
+protected:
+    InterpreterTest() {
+        arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, spacedApp_ / "qzm0969.exe");
+        arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, plainApp_ / "qzm0969.exe");
+    }
+
+    // "{stub}" stands for the quoted path of a stand-in in a folder with a
+    // space, "{plain}" for the bare path of one in a folder without.
+    std::string Expand(const std::string& line) const {
+        return Replace(Replace(line, "{stub}", "\"" + (spacedApp_ / "qzm0969.exe").string() + "\""), "{plain}",
+                       (plainApp_ / "qzm0969.exe").string());
+    }
+
+    void WriteScript(const std::string& bytes) { WriteFile(work_ / "run.bat", bytes); }
+
+    arkvel::testing::ProcessResult RunConsole(Input input = Input::Empty) {
+        // Started from elsewhere: the interpreter must change to the folder.
+        return RunProcess({ARKVEL_CONSOLE, work_.path().string()}, elsewhere_.path(), input);
+    }
+
+    std::vector<std::vector<std::string>> SpacedRecord() const {
+        return ReadRecord(spacedApp_ / "qzm0969.record");
+    }
+    std::vector<std::vector<std::string>> PlainRecord() const { return ReadRecord(plainApp_ / "qzm0969.record"); }
+
+    TempFolder spacedApp_{"arkvel app"};
+    TempFolder plainApp_{"arkvel-app"};
+    TempFolder work_{"arkvel work"};
+    TempFolder elsewhere_{"arkvel-elsewhere"};
+};
+
+struct RunCase {
+    const char* name;
+    std::string command; // with {stub} or {plain}
+    Args expected;       // the stand-in's arguments
+};
+
+void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
+
+class InterpreterRunTest : public InterpreterTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(InterpreterRunTest, StandInReceivesTheArgumentsInTheScriptFolder) {
+    const RunCase& c = GetParam();
+    WriteScript("@ECHO OFF\r\n" + Expand(c.command) + "\r\nPAUSE\r\n");
+
+    const auto result = RunConsole();
+
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, std::string(kPrompt) + "\n");
+    Args expected{work_.path().string()};
+    expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+    const bool plain = c.command.find("{plain}") != std::string::npos;
+    const auto record = plain ? PlainRecord() : SpacedRecord();
+    ASSERT_EQ(record.size(), 1u);
+    EXPECT_EQ(record[0], expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, InterpreterRunTest,
+    ::testing::Values(
+        RunCase{"QuotedProgramAndOperands", R"({stub} C -r "/home/u/my files/a b" "-p/x")",
+                {"C", "-r", "/home/u/my files/a b", "-p/x"}},
+        RunCase{"BareProgram", R"({plain} L "/tmp/x.qzm")", {"L", "/tmp/x.qzm"}},
+        RunCase{"DoubledPercentArrivesSingle", R"({stub} C "100%% sure" "%%PATH%%" 5%%%%)",
+                {"C", "100% sure", "%PATH%", "5%%"}},
+        RunCase{"DoubledTrailingBackslashKeepsOne", R"({stub} X "a.qzm" "-tC:\\" "-t/d\\\\")",
+                {"X", "a.qzm", R"(-tC:\)", R"(-t/d\\)"}},
+        RunCase{"EmptyOperandSurvives", R"({stub} C "" x)", {"C", "", "x"}},
+        RunCase{"ShellCharactersArePlainText", R"x({stub} "$(touch nope)" `id` ;&| *)x",
+                {"$(touch nope)", "`id`", ";&|", "*"}},
+        RunCase{"Utf8Operand", "{stub} C \"/tmp/\xC3\xA4rger \xE2\x82\xAC\"", {"C", "/tmp/\xC3\xA4rger \xE2\x82\xAC"}}),
+    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InterpreterTest, BareLineFeedsWork) {
+    WriteScript("@ECHO OFF\n" + Expand("{stub} L a") + "\nPAUSE\n");
+    const auto result = RunConsole();
+    EXPECT_EQ(result.output, std::string(kPrompt) + "\n");
+    ASSERT_EQ(SpacedRecord().size(), 1u);
+    EXPECT_EQ(SpacedRecord()[0], (Args{work_.path().string(), "L", "a"}));
+}
+
+TEST_F(InterpreterTest, EchoShowsCommandLinesUntilSwitchedOff) {
+    const std::string shown = Expand("{plain} one");
+    WriteScript(shown + "\r\n@ECHO OFF\r\n" + Expand("{plain} two") + "\r\nPAUSE\r\n");
+
+    const auto result = RunConsole();
+
+    EXPECT_EQ(result.output, "\n" + work_.path().string() + ">" + shown + "\n" + kPrompt + "\n");
+    const auto record = PlainRecord();
+    ASSERT_EQ(record.size(), 2u);
+    EXPECT_EQ(record[0].at(1), "one");
+    EXPECT_EQ(record[1].at(1), "two");
+}
+
+TEST_F(InterpreterTest, ProgramThatCannotStartIsNamedAndTheScriptGoesOn) {
+    const fs::path missing = work_ / "no such folder" / "qzm0969.exe";
+    WriteScript("@ECHO OFF\r\n\"" + missing.string() + "\" L x\r\n" + Expand("{plain} after") + "\r\nPAUSE\r\n");
+
+    const auto result = RunConsole();
+
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output,
+              "The program " + missing.string() + " could not be started: No such file or directory.\n" + kPrompt +
+                  "\n");
+    ASSERT_EQ(PlainRecord().size(), 1u);
+    EXPECT_EQ(PlainRecord()[0].at(1), "after");
+}
+
+TEST_F(InterpreterTest, PauseEndsOnClosedInput) {
+    WriteScript("@ECHO OFF\r\n" + Expand("{plain} x") + "\r\nPAUSE\r\n");
+    const auto result = RunConsole(Input::Closed);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.output, std::string(kPrompt) + "\n");
+    EXPECT_EQ(PlainRecord().size(), 1u);
+}
+
+TEST_F(InterpreterTest, MissingScriptIsReportedAndWaitsForAKey) {
+    const auto result = RunConsole();
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output, "Cannot read " + (work_ / "run.bat").string() + ": No such file or directory.\n" +
+                                 kPrompt + "\n");
+}
+
+TEST_F(InterpreterTest, MissingFolderIsReported) {
+    const std::string gone = (work_ / "gone").string();
+    const auto result = RunProcess({ARKVEL_CONSOLE, gone}, elsewhere_.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.output,
+              "Cannot change to the folder " + gone + ": No such file or directory.\n" + kPrompt + "\n");
+}
+
+// On a terminal one key press ends the wait, without Enter and unechoed.
+TEST_F(InterpreterTest, PauseTakesASingleKeyOnATerminal) {
+    WriteScript("@ECHO OFF\r\nPAUSE\r\n");
+
+    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    const std::string folder = work_.path().string();
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setsid();
+        const int slave = open(slaveName.c_str(), O_RDWR);
+        if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0)
+            _exit(126);
+        dup2(slave, STDIN_FILENO);
+        dup2(slave, STDOUT_FILENO);
+        dup2(slave, STDERR_FILENO);
+        execl(ARKVEL_CONSOLE, ARKVEL_CONSOLE, folder.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+
+    std::string seen;
+    const auto readSome = [&] {
+        pollfd ready{master, POLLIN, 0};
+        if (poll(&ready, 1, 100) > 0) {
+            char buffer[256];
+            const ssize_t got = read(master, buffer, sizeof buffer);
+            if (got > 0)
+                seen.append(buffer, static_cast<std::size_t>(got));
+        }
+    };
+    ASSERT_TRUE(WaitUntil([&] {
+        readSome();
+        return seen.find(kPrompt) != std::string::npos;
+    })) << seen;
+    const std::size_t promptEnd = seen.size();
+
+    ASSERT_EQ(write(master, "x", 1), 1);
+    int status = -1;
+    const bool ended = WaitUntil([&] {
+        readSome();
+        return waitpid(child, &status, WNOHANG) == child;
+    });
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    readSome();
+    close(master);
+
+    ASSERT_TRUE(ended) << "a single key did not end PAUSE";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(seen.find('x', promptEnd), std::string::npos) << "the key was echoed: " << seen;
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+#pragma once
+
+// Helpers for tests that run real programs in real folders.
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace arkvel::testing {
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the object goes. A prefix holding a space gives a path with
+// a space, so that quoting faults show.
+class TempFolder {
+public:
+    explicit TempFolder(const std::string& prefix = "arkvel-test");
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& bytes);
+// Copies a program and keeps it executable.
+void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// What a program printed on standard output and standard error together,
+// and how it ended: its exit status, or 128 + the signal that ended it.
+struct ProcessResult {
+    int status = -1;
+    std::string output;
+};
+
+enum class Input {
+    Empty,  // standard input reads end of file at once
+    Closed, // standard input is not open at all
+};
+
+// Runs a program to its end with the given current folder.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
+                         Input input = Input::Empty);
+
+// Checks the condition again and again until it holds or the bound passes;
+// returns whether it held.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds bound = std::chrono::seconds(20));
+
+// The lines of the file the recording stand-in writes, each split at TAB:
+// the stand-in's current folder first, then its arguments. Empty when the
+// file does not exist.
+std::vector<std::vector<std::string>> ReadRecord(const std::filesystem::path& recordFile);
+
+// The environment variable set (or removed when value is empty) for the life
+// of the object, then put back.
+class ScopedEnv {
+public:
+    ScopedEnv(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnv();
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> old_;
+};
+
+// The current folder changed for the life of the object, then put back.
+class ScopedCurrentFolder {
+public:
+    explicit ScopedCurrentFolder(const std::filesystem::path& folder);
+    ~ScopedCurrentFolder();
+    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
+} // namespace arkvel::testing

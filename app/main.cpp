@@ -1,0 +1,34 @@
+#include "app_context.h"
+#include "main_window.h"
+
+#include "create_wizard.h"
+#include "extract_wizard.h"
+
+#include "launcher.h"
+#include "native.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
+    QApplication::setDesktopFileName(QStringLiteral("arkvel"));
+
+    const QString appFolder = QDir::toNativeSeparators(QApplication::applicationDirPath());
+    const auto launcher = arkvel::MakePlatformLauncher(appFolder.toStdString());
+    arkvel::ui::AppContext context(*launcher, appFolder, arkvel::ui::ShowMessageBox, arkvel::NativeSeparator());
+
+    arkvel::ui::frmHaupt frmHaupt(context);
+    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::createRequested,
+                     [&] { arkvel::create::StartCreateWizard(context); });
+    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::extractRequested,
+                     [&] { arkvel::extract::StartExtractWizard(context); });
+    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::listRequested,
+                     [&] { arkvel::extract::ShowListDialog(context); });
+    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
+    // A session that ends takes the program down without closing the window.
+    QObject::connect(&app, &QApplication::aboutToQuit, [&] { context.runScript.DeleteRunBat(); });
+    frmHaupt.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,19 @@
+#include "create_wizard.h"
+
+#include "options_dialog.h"
+#include "target_step.h"
+
+#include "app_context.h"
+
+#include <QLineEdit>
+
+namespace arkvel::create {
+
+void StartCreateWizard(ui::AppContext& context) {
+    context.strings.strOptions.clear();
+    context.forms.get<frmOptionen>()->txtMV->clear();
+    context.forms.get<frmZiel>()->txtDateiname->clear();
+    context.forms.show<frmZiel>();
+}
+
+} // namespace arkvel::create

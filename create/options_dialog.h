@@ -1,0 +1,49 @@
+#pragma once
+
+#include "form.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace arkvel::ui {
+struct AppContext;
+}
+
+namespace arkvel::create {
+
+// Cipher, compression level and volume size for the archive being created.
+// Each Apply appends its switch to the option switches at once.
+class frmOptionen : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmOptionen(ui::AppContext& context);
+
+    QGroupBox* fraCrypt;
+    std::array<QRadioButton*, 6> optCrypt{};
+    QPushButton* cmdCrypt;
+    QGroupBox* fraComp;
+    std::array<QRadioButton*, 3> optComp{};
+    QPushButton* cmdComp;
+    QGroupBox* fraMV;
+    QLabel* lblMV;
+    QLineEdit* txtMV;
+    QPushButton* cmdMV;
+    QLabel* lblBsp;
+    QPushButton* cmdBack;
+
+private:
+    void Form_Load();
+    void cmdCrypt_Click();
+    void cmdComp_Click();
+    void cmdMV_Click();
+    void cmdBack_Click();
+
+    ui::AppContext& context_;
+};
+
+} // namespace arkvel::create

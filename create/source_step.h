@@ -1,0 +1,46 @@
+#pragma once
+
+#include "form.h"
+
+class QCheckBox;
+class QFrame;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace arkvel::ui {
+struct AppContext;
+class DriveList;
+class FileList;
+class FolderList;
+} // namespace arkvel::ui
+
+namespace arkvel::create {
+
+// Last step of the create wizard: one whole folder or a set of files of
+// one folder, optionally with subfolders; "Create Archive" runs it.
+class frmQuell : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmQuell(ui::AppContext& context);
+
+    QRadioButton* optV;
+    QRadioButton* optD;
+    QFrame* Shape1;
+    QFrame* Shape2;
+    ui::DriveList* DriveQ;
+    ui::FolderList* dirQuell;
+    QCheckBox* optUV;
+    ui::FileList* FileQ;
+    QListWidget* ListQ;
+    QPushButton* cmdBack;
+    QPushButton* cmdRun;
+
+private:
+    void cmdBack_Click();
+    void cmdRun_Click();
+
+    ui::AppContext& context_;
+};
+
+} // namespace arkvel::create

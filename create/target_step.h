@@ -1,0 +1,40 @@
+#pragma once
+
+#include "form.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace arkvel::ui {
+struct AppContext;
+class DriveList;
+class FolderList;
+} // namespace arkvel::ui
+
+namespace arkvel::create {
+
+// First step of the create wizard: the folder that will hold the new
+// archive, and its name without extension.
+class frmZiel : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmZiel(ui::AppContext& context);
+
+    QLabel* lblZiel;
+    ui::DriveList* DriveZ;
+    ui::FolderList* dirZiel;
+    QLabel* lblDatN;
+    QLineEdit* txtDateiname;
+    QPushButton* cmdOpt;
+    QLabel* lblHinweis;
+    QPushButton* cmdWeiter;
+
+private:
+    void cmdOpt_Click();
+    void cmdWeiter_Click();
+
+    ui::AppContext& context_;
+};
+
+} // namespace arkvel::create

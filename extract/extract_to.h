@@ -1,0 +1,37 @@
+#pragma once
+
+#include "form.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+
+namespace arkvel::ui {
+struct AppContext;
+class DriveList;
+class FolderList;
+} // namespace arkvel::ui
+
+namespace arkvel::extract {
+
+// Second step of the extract wizard: where the archive's contents go;
+// "Extract it!" runs the extraction and closes the dialog.
+class frmXtra : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmXtra(ui::AppContext& context);
+
+    QLabel* lblEntp;
+    ui::DriveList* DriveE;
+    ui::FolderList* dirEntp;
+    QCheckBox* optaV;
+    QCheckBox* optPath;
+    QPushButton* cmdEntp;
+
+private:
+    void cmdEntp_Click();
+
+    ui::AppContext& context_;
+};
+
+} // namespace arkvel::extract

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "form.h"
+
+class QLabel;
+class QPushButton;
+
+namespace arkvel::ui {
+struct AppContext;
+class DriveList;
+class FileList;
+class FolderList;
+} // namespace arkvel::ui
+
+namespace arkvel::extract {
+
+// Chooses an archive and lists its contents in a console window. Hidden
+// after each run, so it keeps its folder and selection.
+class frmLOpen : public ui::Form {
+    Q_OBJECT
+public:
+    explicit frmLOpen(ui::AppContext& context);
+
+    QLabel* lblALOpen;
+    ui::DriveList* DriveL;
+    ui::FolderList* dirALOpen;
+    ui::FileList* FileL;
+    QPushButton* cmdList;
+
+private:
+    void cmdList_Click();
+
+    ui::AppContext& context_;
+};
+
+} // namespace arkvel::extract

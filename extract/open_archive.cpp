@@ -1,0 +1,44 @@
+#include "open_archive.h"
+
+#include "archive_chooser.h"
+#include "extract_to.h"
+
+#include "app_context.h"
+#include "commands.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "pictures.h"
+#include "twips.h"
+
+#include <QPushButton>
+
+namespace arkvel::extract {
+
+frmOpen::frmOpen(ui::AppContext& context) : context_(context) {
+    setObjectName(QStringLiteral("frmOpen"));
+    setWindowTitle(QStringLiteral("Open Archive"));
+    setWindowIcon(ui::Picture(QStringLiteral("extract")));
+    ui::SetClientTwips(this, 5115, 4050);
+
+    const ArchiveChooser chooser = MakeArchiveChooser(this, context_, QStringLiteral("lblAOpen"), QStringLiteral("DriveX"),
+                                                      QStringLiteral("dirAOpen"), QStringLiteral("FileX"));
+    lblAOpen = chooser.label;
+    DriveX = chooser.drives;
+    dirAOpen = chooser.folders;
+    FileX = chooser.files;
+    cmdWeiter = new QPushButton(QStringLiteral("Next >"), this);
+    cmdWeiter->setObjectName(QStringLiteral("cmdWeiter"));
+    ui::PlaceTwips(cmdWeiter, 3600, 3600, 1455, 375);
+
+    connect(cmdWeiter, &QPushButton::clicked, this, &frmOpen::cmdWeiter_Click);
+    connect(FileX, &QAbstractItemView::doubleClicked, cmdWeiter, &QPushButton::click);
+}
+
+void frmOpen::cmdWeiter_Click() {
+    context_.strings.strArchive =
+        JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);
+    context_.forms.show<frmXtra>();
+    context_.forms.hide<frmOpen>();
+}
+
+} // namespace arkvel::extract

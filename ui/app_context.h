@@ -1,0 +1,36 @@
+#pragma once
+
+#include "form_registry.h"
+#include "show_info.h"
+
+#include "launcher.h"
+#include "run_script.h"
+#include "wizard_strings.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+namespace arkvel::ui {
+
+// Everything the forms share for one run of the program: the wizard
+// strings, the run script, the console launcher, the application folder
+// and the way to tell the user something. Tests build their own.
+struct AppContext {
+    AppContext(Launcher& launcher, QString appFolder, ShowInfoFn showInfo, char separator);
+
+    WizardStrings strings;
+    RunScript runScript;
+    Launcher& launcher;
+    QString appFolder;
+    ShowInfoFn showInfo;
+    char separator;
+    FormRegistry forms{*this};
+
+    // Builds a command line, writes it into the run script and starts it.
+    // Any failure is told through showInfo; returns whether it started.
+    bool runCommand(const std::function<std::string()>& build);
+};
+
+} // namespace arkvel::ui

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "form.h"
+
+#include <QPointer>
+
+#include <typeindex>
+#include <unordered_map>
+
+namespace arkvel::ui {
+
+struct AppContext;
+
+// Holds at most one form of each kind. A form is created on first use; it
+// is either hidden (it keeps its state) or closed (it is destroyed). Every
+// form kind is constructed from the application context.
+class FormRegistry {
+public:
+    explicit FormRegistry(AppContext& context) : context_(context) {}
+    FormRegistry(const FormRegistry&) = delete;
+    FormRegistry& operator=(const FormRegistry&) = delete;
+    ~FormRegistry();
+
+    // The form if it exists, otherwise nullptr.
+    template <class T>
+    T* find() const {
+        const auto it = forms_.find(typeid(T));
+        return it == forms_.end() ? nullptr : static_cast<T*>(it->second.data());
+    }
+
+    // The form, created hidden when it does not exist yet.
+    template <class T>
+    T* get() {
+        if (T* form = find<T>())
+            return form;
+        auto* form = new T(context_);
+        adopt(typeid(T), form);
+        return form;
+    }
+
+    // Shows the form, creating it if needed, and brings it to the front.
+    template <class T>
+    T* show() {
+        T* form = get<T>();
+        bringUp(form);
+        return form;
+    }
+
+    template <class T>
+    void hide() {
+        if (T* form = find<T>())
+            form->hide();
+    }
+
+    // Closes the form: it is destroyed and the next get() starts afresh.
+    template <class T>
+    void close() {
+        if (T* form = find<T>())
+            form->close();
+    }
+
+private:
+    void adopt(std::type_index kind, Form* form);
+    void forget(Form* form);
+    static void bringUp(Form* form);
+
+    AppContext& context_;
+    std::unordered_map<std::type_index, QPointer<Form>> forms_;
+};
+
+} // namespace arkvel::ui

@@ -1,0 +1,103 @@
+#include "main_window.h"
+
+#include "app_context.h"
+#include "info_dialog.h"
+#include "pictures.h"
+#include "twips.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace arkvel::ui {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QAction* MakeAction(QObject* parent, const QString& name, const QString& caption) {
+    auto* action = new QAction(caption, parent);
+    action->setObjectName(name);
+    return action;
+}
+
+} // namespace
+
+frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+    setObjectName(QStringLiteral("frmHaupt"));
+    setWindowTitle(QStringLiteral("Arkvel Archiver"));
+    setWindowIcon(Picture(QStringLiteral("create")));
+
+    auto* client = new QWidget(this);
+    SetClientTwips(client, 5850, 4500);
+    setCentralWidget(client);
+
+    lblHeader = MakeHeader(client, QStringLiteral("lblHeader"), QStringLiteral("Arkvel Archiver"));
+    PlaceTwips(lblHeader, 120, 120, 3015, 3495);
+
+    imgCreate = MakePicture(client, QStringLiteral("imgCreate"), QStringLiteral("create"), true);
+    PlaceTwips(imgCreate, 240, 720, 585, 585);
+    cmdErstellen = MakeButton(client, QStringLiteral("cmdErstellen"), QStringLiteral("Create Archive"));
+    PlaceTwips(cmdErstellen, 960, 840, 1935, 375);
+
+    imgXtract = MakePicture(client, QStringLiteral("imgXtract"), QStringLiteral("extract"), true);
+    PlaceTwips(imgXtract, 240, 1560, 600, 600);
+    cmdEntpacken = MakeButton(client, QStringLiteral("cmdEntpacken"), QStringLiteral("Extract Archive"));
+    PlaceTwips(cmdEntpacken, 960, 1680, 1935, 375);
+
+    imgList = MakePicture(client, QStringLiteral("imgList"), QStringLiteral("list"), true);
+    PlaceTwips(imgList, 240, 2520, 600, 600);
+    cmdList = MakeButton(client, QStringLiteral("cmdList"), QStringLiteral("List Archive"));
+    PlaceTwips(cmdList, 960, 2640, 1935, 375);
+
+    auto* fraCredit = new QGroupBox(QStringLiteral("GUI coded and designed by"), client);
+    fraCredit->setObjectName(QStringLiteral("fraCredit"));
+    PlaceTwips(fraCredit, 120, 3720, 3015, 615);
+    lblCredit = new QLabel(QStringLiteral("Arkvel contributors"), fraCredit);
+    lblCredit->setObjectName(QStringLiteral("lblCredit"));
+    lblCredit->setAlignment(Qt::AlignCenter);
+    QFont creditFont(QStringLiteral("Arial"));
+    creditFont.setPointSize(12);
+    creditFont.setBold(true);
+    lblCredit->setFont(creditFont);
+    PlaceTwips(lblCredit, 0, 240, 3015, 255);
+
+    imgSide = MakePicture(client, QStringLiteral("imgSide"), QStringLiteral("side"), true);
+    PlaceTwips(imgSide, 3240, 120, 2460, 4305);
+
+    mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Close"));
+    mnuFunc = new QMenu(QStringLiteral("Functions"), this);
+    mnuFunc->setObjectName(QStringLiteral("mnuFunc"));
+    mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), QStringLiteral("Create Archive"));
+    mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), QStringLiteral("Extract Archive"));
+    mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), QStringLiteral("List Archive"));
+    mnuFunc->addActions({mnuCreate, mnuExtr, mnuList});
+    mnuInfo = MakeAction(this, QStringLiteral("mnuInfo"), QStringLiteral("Info"));
+    menuBar()->addAction(mnuEnd);
+    menuBar()->addMenu(mnuFunc);
+    menuBar()->addAction(mnuInfo);
+
+    connect(cmdErstellen, &QPushButton::clicked, this, &frmHaupt::createRequested);
+    connect(mnuCreate, &QAction::triggered, this, &frmHaupt::createRequested);
+    connect(cmdEntpacken, &QPushButton::clicked, this, &frmHaupt::extractRequested);
+    connect(mnuExtr, &QAction::triggered, this, &frmHaupt::extractRequested);
+    connect(cmdList, &QPushButton::clicked, this, &frmHaupt::listRequested);
+    connect(mnuList, &QAction::triggered, this, &frmHaupt::listRequested);
+    connect(mnuInfo, &QAction::triggered, this, &frmHaupt::mnuInfo_Click);
+    connect(mnuEnd, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmHaupt::mnuInfo_Click() { context_.forms.show<frmInfo>(); }
+
+void frmHaupt::closeEvent(QCloseEvent* event) {
+    context_.runScript.DeleteRunBat();
+    event->accept();
+    emit programEnd();
+}
+
+} // namespace arkvel::ui

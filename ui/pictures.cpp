@@ -1,0 +1,36 @@
+#include "pictures.h"
+
+#include <QLabel>
+
+namespace arkvel::ui {
+
+QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.svg").arg(name)); }
+
+QLabel* MakePicture(QWidget* parent, const QString& objectName, const QString& picture, bool bordered) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(objectName);
+    label->setScaledContents(true);
+    if (bordered)
+        label->setFrameShape(QFrame::Box);
+    // Rendered large once; the label scales it to whatever size it is given.
+    label->setPixmap(Picture(picture).pixmap(QSize(256, 448)));
+    return label;
+}
+
+QLabel* MakeHeader(QWidget* parent, const QString& objectName, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    label->setPalette(palette);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(15.75);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace arkvel::ui

@@ -222,14 +222,18 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 class PosixLauncher : public Launcher {
 public:
-    explicit PosixLauncher(std::string appFolder) : appFolder_(std::move(appFolder)) {}
+    // A relative application folder is taken from the current folder of the
+    // moment the launcher is made.
+    explicit PosixLauncher(const std::string& appFolder) : appFolder_(appFolder) {
+        if (!appFolder_.starts_with('/'))
+            appFolder_ = CurrentFolder() + "/" + appFolder_;
+    }
 
     void StartRunBat() override {
         // Both paths are handed on absolute: some terminals pass the command
         // to an instance of theirs that runs in another folder.
         const std::string folder = CurrentFolder();
-        const std::string console =
-            (appFolder_.starts_with('/') ? appFolder_ : folder + "/" + appFolder_) + "/" + kConsoleProgram;
+        const std::string console = appFolder_ + "/" + kConsoleProgram;
         if (!IsExecutableFile(console))
             throw ActionError("The console window cannot be opened because the program " + console +
                               " is missing or cannot be run.");

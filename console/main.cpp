@@ -42,9 +42,8 @@ void Say(const std::string& line) {
 // counts, without Enter and without echo; Ctrl+C counts as a key too. End of
 // input, a closed input or an error also end the wait.
 void WaitForKey() {
-    std::fputs(kPausePrompt, stdout);
-    std::fflush(stdout);
-
+    // The terminal is switched before the prompt shows, so that a key
+    // pressed as soon as the prompt appears is not echoed.
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
     if (terminal) {
@@ -54,6 +53,9 @@ void WaitForKey() {
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
+    std::fputs(kPausePrompt, stdout);
+    std::fflush(stdout);
+
     char key = 0;
     ssize_t got;
     do {

@@ -1,0 +1,208 @@
+// The run script started for real: the system's cmd.exe runs "run.bat" in a
+// new console and the recording stand-in, placed as the archiver in an
+// application folder, writes what it was given.
+#include "commands.h"
+#include "errors.h"
+#include "launcher.h"
+#include "native.h"
+#include "run_script.h"
+#include "windows_test_support.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <sstream>
+
+namespace arkvel {
+namespace {
+
+using test::ToUtf8;
+using test::ToWide;
+
+// What the stand-in recorded.
+struct Record {
+    std::string commandLine;
+    std::string currentFolder;
+    std::vector<std::string> arguments; // argv[0] first
+};
+
+Record ParseRecord(const std::string& text) {
+    Record record;
+    std::istringstream lines(text);
+    std::getline(lines, record.commandLine);
+    std::getline(lines, record.currentFolder);
+    for (std::string line; std::getline(lines, line);)
+        record.arguments.push_back(line);
+    return record;
+}
+
+class ConsoleRun : public ::testing::Test {
+protected:
+    // Lays out an application folder of the given name inside the scratch
+    // folder, with the stand-in as the archiver.
+    void MakeAppFolder(const std::string& name) {
+        appFolder_ = scratch_.Path() + L"\\" + ToWide(name);
+        ASSERT_TRUE(CreateDirectoryW(appFolder_.c_str(), nullptr));
+        const std::wstring stub = test::ProgramFolder() + L"\\record_stub.exe";
+        ASSERT_TRUE(CopyFileW(stub.c_str(), (appFolder_ + L"\\qzm0969.exe").c_str(), TRUE))
+            << "cannot copy " << ToUtf8(stub);
+    }
+
+    std::string AppFolder() const { return ToUtf8(appFolder_); }
+
+    // Writes the command into "run.bat", starts it, and waits a bounded time
+    // for the stand-in's record.
+    Record RunThroughConsole(const std::string& command) {
+        static unsigned counter = 0;
+        const std::wstring eventName =
+            L"arkvel-record-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+        HANDLE recorded = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
+        EXPECT_NE(recorded, nullptr);
+        SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", eventName.c_str());
+
+        RunScript script;
+        script.WriteRunBat(command);
+        MakePlatformLauncher(AppFolder())->StartRunBat();
+        const DWORD waited = WaitForSingleObject(recorded, 60000);
+        CloseHandle(recorded);
+        SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", nullptr);
+        EXPECT_EQ(waited, WAIT_OBJECT_0) << "the archiver stand-in did not run within 60 s";
+
+        const auto text = test::ReadBytes(appFolder_ + L"\\record.txt");
+        EXPECT_TRUE(text.has_value()) << "no record beside the stand-in";
+        return ParseRecord(text.value_or(""));
+    }
+
+    void TearDown() override { test::EndChildProcesses(); }
+
+    test::ScratchFolder scratch_;
+    std::wstring appFolder_;
+};
+
+struct Case {
+    const char* label;
+    const char* appFolderName;
+    std::function<std::string(const std::string& appFolder)> build;
+    // The command line after the archiver's path; the path itself is quoted
+    // or not as quotedProgram says.
+    std::string expectedTail;
+    bool quotedProgram;
+    std::vector<std::string> expectedArguments; // after argv[0]
+};
+
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.label; }
+
+const char kSep = '\\';
+
+const Case kCases[] = {
+    // The worked examples, with the application folder in a temporary folder.
+    {"WorkedCreateWithFiles", "Tools",
+     [](const std::string& app) {
+         return BuildCreateCommand(app, " -CB -M2 -U1420 -R ", R"(C:\Backup\photos)",
+                                   BuildFileSources(R"(C:\Pics)", {"a.jpg", "b.jpg"}, kSep), kSep);
+     },
+     R"( C  -CB -M2 -U1420 -R  "C:\Backup\photos"  "C:\Pics\a.jpg" "C:\Pics\b.jpg")", false,
+     {"C", "-CB", "-M2", "-U1420", "-R", R"(C:\Backup\photos)", R"(C:\Pics\a.jpg)", R"(C:\Pics\b.jpg)"}},
+    {"WorkedCreateWithFolder", "Tools",
+     [](const std::string& app) {
+         return BuildCreateCommand(app, "", R"(C:\Backup\photos)", BuildFolderSource(R"(C:\Pics)"), kSep);
+     },
+     R"( C  "C:\Backup\photos" "C:\Pics")", false, {"C", R"(C:\Backup\photos)", R"(C:\Pics)"}},
+    {"WorkedExtractToFolder", "Tools",
+     [](const std::string& app) {
+         return BuildExtractCommand(app, true, R"(C:\Backup\photos.qzm)", false, R"(C:\Restore)", kSep);
+     },
+     R"( X -pn "C:\Backup\photos.qzm" "-tC:\Restore")", false,
+     {"X", "-pn", R"(C:\Backup\photos.qzm)", R"(-tC:\Restore)"}},
+    {"WorkedExtractHere", "Tools",
+     [](const std::string& app) {
+         return BuildExtractCommand(app, false, R"(C:\Backup\photos.qzm)", true, "", kSep);
+     },
+     R"( X "C:\Backup\photos.qzm")", false, {"X", R"(C:\Backup\photos.qzm)"}},
+    {"WorkedList", "Tools",
+     [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "photos.qzm", kSep); },
+     R"( L "C:\Backup\photos.qzm")", false, {"L", R"(C:\Backup\photos.qzm)"}},
+
+    // cmd.exe's special characters inside operands reach the archiver as typed.
+    {"SpecialCharactersInName", "Tools",
+     [](const std::string& app) {
+         return BuildListCommand(app, R"(C:\Backup)", "100% & ^(x)! y.qzm", kSep);
+     },
+     R"( L "C:\Backup\100% & ^(x)! y.qzm")", false, {"L", R"(C:\Backup\100% & ^(x)! y.qzm)"}},
+    {"VariableNamesAreNotExpanded", "Tools",
+     [](const std::string& app) {
+         return BuildExtractCommand(app, false, R"(C:\%OS%\a.qzm)", false, R"(C:\!OS! %PATH% ^& (1))", kSep);
+     },
+     R"x( X "C:\%OS%\a.qzm" "-tC:\!OS! %PATH% ^& (1)")x", false,
+     {"X", R"(C:\%OS%\a.qzm)", R"(-tC:\!OS! %PATH% ^& (1))"}},
+
+    // Trailing backslashes before a closing quote.
+    {"RootDestination", "Tools",
+     [](const std::string& app) {
+         return BuildExtractCommand(app, false, R"(C:\photos.qzm)", false, R"(C:\)", kSep);
+     },
+     R"( X "C:\photos.qzm" "-tC:\\")", false, {"X", R"(C:\photos.qzm)", R"(-tC:\)"}},
+    {"ArchiveAtDriveRoot", "Tools",
+     [](const std::string& app) { return BuildListCommand(app, R"(C:\)", "photos.qzm", kSep); },
+     R"( L "C:\\photos.qzm")", false, {"L", R"(C:\\photos.qzm)"}},
+    {"NoArchiveChosen", "Tools",
+     [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "", kSep); },
+     R"( L "C:\Backup\\")", false, {"L", R"(C:\Backup\)"}},
+
+    // Application folders that need the program path quoted.
+    {"AppFolderWithSpace", "My Tools",
+     [](const std::string& app) {
+         return BuildCreateCommand(app, " -M3", R"(C:\Backup\photos)",
+                                   BuildFileSources(R"(C:\Pics)", {"a b.jpg"}, kSep), kSep);
+     },
+     R"( C  -M3 "C:\Backup\photos"  "C:\Pics\a b.jpg")", true, {"C", "-M3", R"(C:\Backup\photos)", R"(C:\Pics\a b.jpg)"}},
+    {"AppFolderWithSpecialCharacters", "Tools & (x86) ^!",
+     [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "photos.qzm", kSep); },
+     R"( L "C:\Backup\photos.qzm")", true, {"L", R"(C:\Backup\photos.qzm)"}},
+
+    // Characters of the console's code page arrive intact.
+    {"CodePageCharacters", "Tools",
+     [](const std::string& app) {
+         return BuildCreateCommand(app, "", "C:\\Backup\\B\u00e4cker", BuildFolderSource("C:\\Caf\u00e9\\Stra\u00dfe"),
+                                   kSep);
+     },
+     " C  \"C:\\Backup\\B\u00e4cker\" \"C:\\Caf\u00e9\\Stra\u00dfe\"", false,
+     {"C", "C:\\Backup\\B\u00e4cker", "C:\\Caf\u00e9\\Stra\u00dfe"}},
+};
+
+class ConsoleRunCase : public ConsoleRun, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(ConsoleRunCase, ArchiverReceivesTheCommandAsBuilt) {
+    const Case& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(MakeAppFolder(c.appFolderName));
+    const std::string program = AppFolder() + "\\qzm0969.exe";
+    const std::string command = c.build(AppFolder());
+    ASSERT_EQ(command, (c.quotedProgram ? "\"" + program + "\"" : program) + c.expectedTail);
+
+    const Record record = RunThroughConsole(command);
+
+    EXPECT_EQ(record.commandLine, command);
+    EXPECT_EQ(record.currentFolder, ToUtf8(scratch_.Path()));
+    std::vector<std::string> expected{program};
+    expected.insert(expected.end(), c.expectedArguments.begin(), c.expectedArguments.end());
+    EXPECT_EQ(record.arguments, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, ConsoleRunCase, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A cmd.exe in the current folder must never be the one that runs.
+TEST_F(ConsoleRun, IgnoresCommandInterpreterInCurrentFolder) {
+    ASSERT_NO_FATAL_FAILURE(MakeAppFolder("Tools"));
+    const std::wstring stub = test::ProgramFolder() + L"\\record_stub.exe";
+    ASSERT_TRUE(CopyFileW(stub.c_str(), (scratch_.Path() + L"\\cmd.exe").c_str(), TRUE));
+
+    const Record record = RunThroughConsole(BuildListCommand(AppFolder(), R"(C:\Backup)", "photos.qzm", kSep));
+
+    EXPECT_EQ(record.arguments, (std::vector<std::string>{AppFolder() + "\\qzm0969.exe", "L", R"(C:\Backup\photos.qzm)"}));
+    EXPECT_FALSE(test::Exists(scratch_.Path() + L"\\record.txt")) << "the cmd.exe of the current folder ran";
+}
+
+} // namespace
+} // namespace arkvel

@@ -1,0 +1,86 @@
+// The bytes of "run.bat" on Windows: CR LF line ends and the console's OEM
+// code page, and the refusal of text that code page cannot hold.
+#include "commands.h"
+#include "errors.h"
+#include "native.h"
+#include "run_script.h"
+#include "windows_test_support.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+
+namespace arkvel {
+namespace {
+
+const char kSep = '\\';
+
+std::string Fixture(const char* name) {
+    const auto bytes = test::ReadBytes(test::ProgramFolder() + L"\\windows_fixtures\\" + test::ToWide(name));
+    EXPECT_TRUE(bytes.has_value()) << "missing fixture " << name;
+    return bytes.value_or("");
+}
+
+TEST(RunScriptBytes, MatchExpectedFiles) {
+    // The fixture with accented letters holds their bytes in code pages 437
+    // and 850, where they agree.
+    ASSERT_TRUE(GetOEMCP() == 437 || GetOEMCP() == 850) << "OEM code page " << GetOEMCP();
+    const struct {
+        const char* fixture;
+        std::function<std::string()> build;
+    } cases[] = {
+        {"worked_create.bat",
+         [] {
+             return BuildCreateCommand(R"(C:\Tools)", " -CB -M2 -U1420 -R ", R"(C:\Backup\photos)",
+                                       BuildFileSources(R"(C:\Pics)", {"a.jpg", "b.jpg"}, kSep), kSep);
+         }},
+        {"code_page_list.bat",
+         [] { return BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "100% B\u00e4cker Caf\u00e9 Stra\u00dfe.qzm", kSep); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        test::ScratchFolder folder;
+        RunScript script;
+        script.WriteRunBat(c.build());
+        EXPECT_EQ(test::ReadBytes(folder.Path() + L"\\run.bat"), Fixture(c.fixture));
+    }
+}
+
+TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
+    ASSERT_TRUE(GetOEMCP() == 437 || GetOEMCP() == 850) << "OEM code page " << GetOEMCP();
+    const struct {
+        const char* name;
+        const char* character;
+    } cases[] = {
+        {"\u4e2d\u6587.qzm", "\u4e2d"},
+        {"50% \u20acuro.qzm", "\u20ac"},         // no euro sign in 437 or 850
+        {"smile \U0001F600.qzm", "\U0001F600"},  // outside the basic plane: a surrogate pair
+        {"Gro\u00dfe \u0141\u00f3d\u017a.qzm", "\u0141"},  // the first one that does not fit is named
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScratchFolder folder;
+        const std::string earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
+        RunScript script;
+        script.WriteRunBat(earlier);
+        const auto before = test::ReadBytes(folder.Path() + L"\\run.bat");
+
+        try {
+            script.WriteRunBat(BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", c.name, kSep));
+            ADD_FAILURE() << "not refused";
+        } catch (const ActionError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(std::string("\"C:\\Backup\\") + c.name + "\""), std::string::npos) << message;
+            EXPECT_NE(message.find(std::string("\"") + c.character + "\""), std::string::npos) << message;
+        }
+        EXPECT_EQ(test::ReadBytes(folder.Path() + L"\\run.bat"), before) << "the earlier script was changed";
+    }
+}
+
+TEST(RunScriptBytes, RefuseInvalidUtf8) {
+    EXPECT_THROW(EncodeForRunScript("C:\\Backup\\\xff.qzm"), ActionError);
+}
+
+} // namespace
+} // namespace arkvel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace arkvel::test {
+
+std::string ToUtf8(std::wstring_view wide);
+std::wstring ToWide(std::string_view utf8);
+
+// The folder holding the running test program; the recording stub and the
+// expected run scripts lie there.
+std::wstring ProgramFolder();
+
+// The whole file, or nothing when it cannot be opened.
+std::optional<std::string> ReadBytes(const std::wstring& path);
+bool Exists(const std::wstring& path);
+
+// A fresh folder under the temporary folder, made the process's current
+// folder while the object lives; then the old current folder comes back and
+// the folder is removed.
+class ScratchFolder {
+public:
+    ScratchFolder();
+    ~ScratchFolder();
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring previous_;
+    std::wstring path_;
+};
+
+// Ends every process this one started, and theirs, waiting a bounded time
+// for each: consoles left at "PAUSE" must not outlive the test.
+void EndChildProcesses();
+
+} // namespace arkvel::test

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace arkvel {
@@ -34,19 +35,20 @@ std::string ToUtf8(std::wstring_view wide) {
 
 // Converts to the code page without best-fit substitution: a character the
 // code page has no place for must not silently become a look-alike (which
-// could name another file) or a question mark. Sets cannotHold instead.
-std::string ToCodePage(UINT codePage, std::wstring_view wide, bool& cannotHold) {
-    cannotHold = false;
+// could name another file) or a question mark. Nothing when such a
+// character is in the text.
+std::optional<std::string> ToCodePage(UINT codePage, std::wstring_view wide) {
     if (wide.empty())
-        return {};
+        return std::string();
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
     const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr,
                                       &usedDefault);
-    if (n <= 0 || usedDefault) {
-        cannotHold = true;
-        return {};
-    }
+    if (usedDefault)
+        return std::nullopt;
+    if (n <= 0)
+        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) +
+                          ".");
     std::string bytes(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), n, nullptr, nullptr);
     return bytes;
@@ -91,26 +93,24 @@ std::wstring UndoPercentDoubling(std::wstring_view text) {
     return out;
 }
 
+// Names the first character the code page cannot hold and the operand it
+// stands in.
 [[noreturn]] void RefuseCharacter(std::wstring_view text, UINT codePage) {
-    const std::string page = std::to_string(codePage);
-    bool cannotHold = false;
     std::size_t at = 0;
     std::size_t length = 1;
     for (; at < text.size(); at += length) {
         length = CharLength(text, at);
-        ToCodePage(codePage, text.substr(at, length), cannotHold);
-        if (cannotHold)
+        if (!ToCodePage(codePage, text.substr(at, length)))
             break;
     }
-    if (!cannotHold)
-        throw ActionError("The command cannot be written in the console's code page " + page + ".");
     const std::size_t newline = text.rfind(L'\n', at);
     const std::size_t lineStart = newline == std::wstring_view::npos ? 0 : newline + 1;
     const std::size_t lineEnd = std::min(text.find(L'\r', at), text.size());
     const std::wstring_view line = text.substr(lineStart, lineEnd - lineStart);
     const std::wstring name = UndoPercentDoubling(OperandAround(line, at - lineStart));
     throw ActionError("\"" + ToUtf8(name) + "\" cannot be passed to the archiver: the character \"" +
-                      ToUtf8(text.substr(at, length)) + "\" is not in the console's code page " + page + ".");
+                      ToUtf8(text.substr(at, length)) + "\" is not in the console's code page " +
+                      std::to_string(codePage) + ".");
 }
 
 } // namespace
@@ -124,11 +124,10 @@ std::string EncodeForRunScript(std::string_view utf8) {
     const UINT codePage = GetOEMCP();
     if (codePage == CP_UTF8)
         return std::string(utf8);
-    bool cannotHold = false;
-    std::string bytes = ToCodePage(codePage, wide, cannotHold);
-    if (cannotHold)
+    auto bytes = ToCodePage(codePage, wide);
+    if (!bytes)
         RefuseCharacter(wide, codePage);
-    return bytes;
+    return *bytes;
 }
 
 } // namespace arkvel

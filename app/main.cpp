@@ -1,8 +1,7 @@
+#include "wiring.h"
+
 #include "app_context.h"
 #include "main_window.h"
-
-#include "create_wizard.h"
-#include "extract_wizard.h"
 
 #include "launcher.h"
 #include "native.h"
@@ -20,12 +19,7 @@ int main(int argc, char* argv[]) {
     arkvel::ui::AppContext context(*launcher, appFolder, arkvel::ui::ShowMessageBox, arkvel::NativeSeparator());
 
     arkvel::ui::frmHaupt frmHaupt(context);
-    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::createRequested,
-                     [&] { arkvel::create::StartCreateWizard(context); });
-    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::extractRequested,
-                     [&] { arkvel::extract::StartExtractWizard(context); });
-    QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::listRequested,
-                     [&] { arkvel::extract::ShowListDialog(context); });
+    arkvel::app::ConnectActions(frmHaupt, context);
     QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
     // A session that ends takes the program down without closing the window.
     QObject::connect(&app, &QApplication::aboutToQuit, [&] { context.runScript.DeleteRunBat(); });

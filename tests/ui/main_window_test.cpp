@@ -1,0 +1,162 @@
+#include "gui_support.h"
+
+#include "info_dialog.h"
+#include "main_window.h"
+#include "wiring.h"
+
+#include "options_dialog.h"
+#include "target_step.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace arkvel;
+using namespace arkvel::testing;
+
+namespace {
+
+class MainWindow : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        window_ = std::make_unique<ui::frmHaupt>(*context_);
+        app::ConnectActions(*window_, *context_);
+        window_->show();
+    }
+    void TearDown() override {
+        window_.reset();
+        GuiTest::TearDown();
+    }
+    QAction* action(const QString& name) const {
+        auto* found = window_->findChild<QAction*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    std::unique_ptr<ui::frmHaupt> window_;
+};
+
+TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
+    EXPECT_EQ(window_->windowTitle(), "Arkvel Archiver");
+    const std::vector<std::pair<QString, QString>> buttons{
+        {"cmdErstellen", "Create Archive"}, {"cmdEntpacken", "Extract Archive"}, {"cmdList", "List Archive"}};
+    for (const auto& [name, caption] : buttons)
+        EXPECT_EQ(Child<QPushButton>(window_.get(), name)->text(), caption);
+    EXPECT_EQ(Child<QLabel>(window_.get(), "lblHeader")->text(), "Arkvel Archiver");
+    for (const char* picture : {"imgCreate", "imgXtract", "imgList", "imgSide"})
+        EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
+}
+
+TEST_F(MainWindow, MenuBarRunsCloseFunctionsInfo) {
+    QStringList top;
+    for (QAction* item : window_->menuBar()->actions())
+        top << item->text();
+    EXPECT_EQ(top, (QStringList{"Close", "Functions", "Info"}));
+
+    auto* functions = window_->findChild<QMenu*>("mnuFunc");
+    ASSERT_NE(functions, nullptr);
+    QStringList items;
+    for (QAction* item : functions->actions())
+        items << item->objectName() + "=" + item->text();
+    EXPECT_EQ(items, (QStringList{"mnuCreate=Create Archive", "mnuExtr=Extract Archive", "mnuList=List Archive"}));
+}
+
+TEST_F(MainWindow, ButtonAndMenuItemOpenTheSameDialog) {
+    const std::vector<std::pair<QString, QString>> actions{
+        {"cmdErstellen", "frmZiel"}, {"cmdEntpacken", "frmOpen"}, {"cmdList", "frmLOpen"}};
+    for (const auto& [button, form] : actions) {
+        Click(Child<QPushButton>(window_.get(), button));
+        QWidget* shown = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->objectName() == form && top->isVisible())
+                shown = top;
+        ASSERT_NE(shown, nullptr) << form.toStdString();
+        shown->close();
+        settle();
+    }
+    const std::vector<std::pair<QString, QString>> menu{
+        {"mnuCreate", "frmZiel"}, {"mnuExtr", "frmOpen"}, {"mnuList", "frmLOpen"}, {"mnuInfo", "frmInfo"}};
+    for (const auto& [item, form] : menu) {
+        action(item)->trigger();
+        int visible = 0;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            visible += top->objectName() == form && top->isVisible();
+        EXPECT_EQ(visible, 1) << item.toStdString();
+    }
+}
+
+TEST_F(MainWindow, CreateEmptiesOptionsAndFieldsButLeavesOpenDialogs) {
+    Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+    auto* target = context_->forms.find<create::frmZiel>();
+    ASSERT_NE(target, nullptr);
+    Click(target->cmdOpt);
+    auto* options = context_->forms.find<create::frmOptionen>();
+    ASSERT_NE(options, nullptr);
+    QTest::keyClicks(options->txtMV, "1420");
+    QTest::keyClicks(target->txtDateiname, "photos");
+    context_->strings.strOptions = " -CB -U1420";
+
+    action("mnuCreate")->trigger();
+    EXPECT_EQ(context_->strings.strOptions, "");
+    EXPECT_EQ(options->txtMV->text(), "");
+    EXPECT_EQ(target->txtDateiname->text(), "");
+    EXPECT_EQ(context_->forms.find<create::frmZiel>(), target);
+    EXPECT_EQ(context_->forms.find<create::frmOptionen>(), options);
+    EXPECT_TRUE(options->isVisible());
+}
+
+TEST_F(MainWindow, CreateMakesTheOptionsDialogHiddenToClearIt) {
+    Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+    auto* options = context_->forms.find<create::frmOptionen>();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+}
+
+TEST_F(MainWindow, InfoDialogOpensOnceAndBackOrCloseBoxCloseIt) {
+    for (const bool useBack : {true, false}) {
+        action("mnuInfo")->trigger();
+        auto* info = context_->forms.find<ui::frmInfo>();
+        ASSERT_NE(info, nullptr);
+        action("mnuInfo")->trigger();
+        EXPECT_EQ(context_->forms.find<ui::frmInfo>(), info);
+        EXPECT_EQ(info->windowTitle(), "Infos to Arkvel Archiver");
+
+        if (useBack)
+            Click(Child<QPushButton>(info, "cmdBack"));
+        else
+            info->close();
+        EXPECT_EQ(context_->forms.find<ui::frmInfo>(), nullptr);
+        EXPECT_TRUE(window_->isVisible());
+        settle();
+    }
+}
+
+TEST_F(MainWindow, CloseMenuAndCloseBoxDeleteOurScriptAndEndTheProgram) {
+    for (const bool useMenu : {true, false}) {
+        context_->runScript.WriteRunBat("cmd");
+        window_->show();
+        Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+        QSignalSpy end(window_.get(), &ui::frmHaupt::programEnd);
+        if (useMenu)
+            action("mnuEnd")->trigger();
+        else
+            window_->close();
+        EXPECT_EQ(end.count(), 1);
+        EXPECT_FALSE(QFile::exists(path("run.bat")));
+        EXPECT_TRUE(messages_.isEmpty()) << "no question asked";
+    }
+}
+
+TEST_F(MainWindow, EndingLeavesAUsersOwnScriptAlone) {
+    makeFiles({"run.bat"});
+    QSignalSpy end(window_.get(), &ui::frmHaupt::programEnd);
+    action("mnuEnd")->trigger();
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(runBat(), "x");
+}
+
+} // namespace

@@ -2,7 +2,7 @@
 # Cross-builds the core and the Windows tests with MinGW-w64 and runs them
 # under wine without a display: the run script goes through wine's cmd.exe
 # to a recording stand-in for the archiver.
-#   tools/windows-tests.sh            build into build-windows and run
+#   tools/windows-tests.sh [gtest options]   build into build-windows and run
 # Needs the packages mingw-w64, wine, wine64 and googletest (tools/deps.sh).
 set -euo pipefail
 
@@ -53,4 +53,4 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wineserver" -w
 fi
 
-wine "$build/bin/windows_tests.exe" --gtest_color=no
+wine "$build/bin/windows_tests.exe" --gtest_color=no "$@"

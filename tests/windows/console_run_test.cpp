@@ -22,6 +22,7 @@ using test::ToWide;
 
 // What the stand-in recorded.
 struct Record {
+    std::string release; // "released" unless StartRunBat held the stand-in up
     std::string commandLine;
     std::string currentFolder;
     std::vector<std::string> arguments; // argv[0] first
@@ -30,6 +31,7 @@ struct Record {
 Record ParseRecord(const std::string& text) {
     Record record;
     std::istringstream lines(text);
+    std::getline(lines, record.release);
     std::getline(lines, record.commandLine);
     std::getline(lines, record.currentFolder);
     for (std::string line; std::getline(lines, line);)
@@ -51,27 +53,39 @@ protected:
 
     std::string AppFolder() const { return ToUtf8(appFolder_); }
 
-    // Writes the command into "run.bat", starts it, and waits a bounded time
-    // for the stand-in's record.
-    Record RunThroughConsole(const std::string& command) {
+    // An event the started stand-in can see through its environment.
+    static HANDLE SharedEvent(const wchar_t* variable) {
         static unsigned counter = 0;
-        const std::wstring eventName =
-            L"arkvel-record-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
-        HANDLE recorded = CreateEventW(nullptr, TRUE, FALSE, eventName.c_str());
-        EXPECT_NE(recorded, nullptr);
-        SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", eventName.c_str());
+        const std::wstring name =
+            L"arkvel-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+        HANDLE event = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+        EXPECT_NE(event, nullptr);
+        SetEnvironmentVariableW(variable, name.c_str());
+        return event;
+    }
+
+    // Writes the command into "run.bat", starts it, lets the stand-in go on
+    // once StartRunBat has returned, and waits a bounded time for its record.
+    Record RunThroughConsole(const std::string& command) {
+        HANDLE hold = SharedEvent(L"ARKVEL_HOLD_EVENT");
+        HANDLE recorded = SharedEvent(L"ARKVEL_RECORD_EVENT");
 
         RunScript script;
         script.WriteRunBat(command);
         MakePlatformLauncher(AppFolder())->StartRunBat();
+        SetEvent(hold);
         const DWORD waited = WaitForSingleObject(recorded, 60000);
         CloseHandle(recorded);
+        CloseHandle(hold);
+        SetEnvironmentVariableW(L"ARKVEL_HOLD_EVENT", nullptr);
         SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", nullptr);
         EXPECT_EQ(waited, WAIT_OBJECT_0) << "the archiver stand-in did not run within 60 s";
 
         const auto text = test::ReadBytes(appFolder_ + L"\\record.txt");
         EXPECT_TRUE(text.has_value()) << "no record beside the stand-in";
-        return ParseRecord(text.value_or(""));
+        const Record record = ParseRecord(text.value_or(""));
+        EXPECT_EQ(record.release, "released") << "StartRunBat waited for the console";
+        return record;
     }
 
     void TearDown() override { test::EndChildProcesses(); }

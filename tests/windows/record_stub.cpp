@@ -1,8 +1,11 @@
-// Stands in for the archiver in the console tests. Writes, as UTF-8, into
-// "record.txt" beside itself: the command line Windows gave it, its current
-// folder, then each argument as the C runtime split it, one a line. Then it
-// sets the event named by ARKVEL_RECORD_EVENT, if any, so a test can wait
-// for the record without polling.
+// Stands in for the archiver in the console tests. When ARKVEL_HOLD_EVENT
+// names an event, it first waits a bounded time for it: the test sets it
+// only once StartRunBat has returned, so a launcher that waits for the
+// console shows up as "not released". Then it writes, as UTF-8, into
+// "record.txt" beside itself: "released" or "not released", the command
+// line Windows gave it, its current folder, and each argument as the C
+// runtime split it, one a line. Last it sets the event named by
+// ARKVEL_RECORD_EVENT, so the test can wait for the record without polling.
 #include <windows.h>
 
 #include <string>
@@ -27,6 +30,24 @@ std::wstring OwnFolder() {
     return self.substr(0, self.find_last_of(L'\\'));
 }
 
+std::wstring Environment(const wchar_t* name) {
+    wchar_t value[256];
+    const DWORD n = GetEnvironmentVariableW(name, value, 256);
+    return n > 0 && n < 256 ? std::wstring(value, n) : std::wstring();
+}
+
+bool WaitForRelease() {
+    const std::wstring name = Environment(L"ARKVEL_HOLD_EVENT");
+    if (name.empty())
+        return true;
+    HANDLE hold = OpenEventW(SYNCHRONIZE, FALSE, name.c_str());
+    if (!hold)
+        return false;
+    const bool released = WaitForSingleObject(hold, 10000) == WAIT_OBJECT_0;
+    CloseHandle(hold);
+    return released;
+}
+
 std::wstring CurrentFolder() {
     std::vector<wchar_t> path(32768);
     const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
@@ -36,7 +57,8 @@ std::wstring CurrentFolder() {
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    std::string record = ToUtf8(GetCommandLineW()) + "\n" + ToUtf8(CurrentFolder()) + "\n";
+    std::string record = WaitForRelease() ? "released\n" : "not released\n";
+    record += ToUtf8(GetCommandLineW()) + "\n" + ToUtf8(CurrentFolder()) + "\n";
     for (int i = 0; i < argc; ++i)
         record += ToUtf8(argv[i]) + "\n";
 
@@ -50,13 +72,10 @@ int wmain(int argc, wchar_t** argv) {
     if (!ok || written != record.size())
         return 2;
 
-    wchar_t eventName[256];
-    const DWORD n = GetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", eventName, 256);
-    if (n > 0 && n < 256) {
-        if (HANDLE event = OpenEventW(EVENT_MODIFY_STATE, FALSE, eventName)) {
-            SetEvent(event);
-            CloseHandle(event);
-        }
+    const std::wstring recorded = Environment(L"ARKVEL_RECORD_EVENT");
+    if (HANDLE event = recorded.empty() ? nullptr : OpenEventW(EVENT_MODIFY_STATE, FALSE, recorded.c_str())) {
+        SetEvent(event);
+        CloseHandle(event);
     }
     return 0;
 }

@@ -1,0 +1,335 @@
+#define ZSTD_STATIC_LINKING_ONLY
+#include "archive_io.h"
+
+#include "console.h"
+#include "utf8_path.h"
+
+#include <archive.h>
+#include <archive_entry.h>
+#include <zstd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace qzm {
+
+namespace {
+
+constexpr std::size_t kBlock = 256 * 1024;
+constexpr unsigned kLevelVariant = 0;  // skippable-frame magic variant used for the level record
+constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
+constexpr std::size_t kLevelPayload = 8;
+constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
+
+// Compresses everything written into one checksummed zstd frame.
+class ZstdSink : public ByteSink {
+public:
+    ZstdSink(ByteSink& next, int zstdLevel) : next_(next), out_(ZSTD_CStreamOutSize())
+    {
+        ctx_ = ZSTD_createCCtx();
+        if (!ctx_)
+            throw Failure("Out of memory.");
+        Check(ZSTD_CCtx_setParameter(ctx_, ZSTD_c_compressionLevel, zstdLevel));
+        Check(ZSTD_CCtx_setParameter(ctx_, ZSTD_c_checksumFlag, 1));
+    }
+    ~ZstdSink() override { ZSTD_freeCCtx(ctx_); }
+    ZstdSink(const ZstdSink&) = delete;
+    ZstdSink& operator=(const ZstdSink&) = delete;
+
+    void Write(const std::uint8_t* data, std::size_t size) override
+    {
+        ZSTD_inBuffer in{data, size, 0};
+        while (in.pos < in.size)
+            Step(in, ZSTD_e_continue);
+    }
+
+    void Finish() override
+    {
+        ZSTD_inBuffer in{nullptr, 0, 0};
+        while (Step(in, ZSTD_e_end) != 0) {
+        }
+    }
+
+private:
+    std::size_t Step(ZSTD_inBuffer& in, ZSTD_EndDirective mode)
+    {
+        ZSTD_outBuffer out{out_.data(), out_.size(), 0};
+        const std::size_t left = Check(ZSTD_compressStream2(ctx_, &out, &in, mode));
+        next_.Write(out_.data(), out.pos);
+        return left;
+    }
+
+    static std::size_t Check(std::size_t rc)
+    {
+        if (ZSTD_isError(rc))
+            throw Failure(std::string("Compression failed: ") + ZSTD_getErrorName(rc) + ".");
+        return rc;
+    }
+
+    ByteSink& next_;
+    ZSTD_CCtx* ctx_;
+    std::vector<std::uint8_t> out_;
+};
+
+}  // namespace
+
+const char* LevelTitle(int level)
+{
+    switch (level) {
+    case 1: return "fast";
+    case 2: return "normal";
+    case 3: return "strongest";
+    default: return "unknown";
+    }
+}
+
+int ZstdLevel(int level)
+{
+    switch (level) {
+    case 1: return 1;
+    // Beyond 12 zstd gains a few percent for many times the time.
+    case 3: return 12;
+    default: return 3;
+    }
+}
+
+ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
+    : sink_(sink), compressor_(std::make_unique<ZstdSink>(sink, ZstdLevel(level))), level_(level)
+{
+    a_ = archive_write_new();
+    entry_ = archive_entry_new();
+    if (!a_ || !entry_)
+        throw Failure("Out of memory.");
+    Check(archive_write_set_format_pax_restricted(a_), "set up the tar format");
+    // Only the tar stream's own end blocks, no padding to a full record.
+    Check(archive_write_set_bytes_in_last_block(a_, 1), "set up the output");
+    Check(archive_write_open2(a_, this, nullptr, &ArchiveWriter::OnWrite, nullptr, nullptr), "start the archive");
+}
+
+ArchiveWriter::~ArchiveWriter()
+{
+    archive_entry_free(entry_);
+    archive_write_free(a_);
+}
+
+la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std::size_t size)
+{
+    auto* w = static_cast<ArchiveWriter*>(self);
+    try {
+        w->compressor_->Write(static_cast<const std::uint8_t*>(data), size);
+        return static_cast<la_ssize_t>(size);
+    } catch (...) {
+        w->error_ = std::current_exception();
+        return -1;
+    }
+}
+
+void ArchiveWriter::Check(int rc, const char* what)
+{
+    if (error_)
+        std::rethrow_exception(error_);
+    if (rc < ARCHIVE_WARN) {
+        const char* msg = archive_error_string(a_);
+        throw Failure(std::string("Could not ") + what + ": " + (msg ? msg : "unknown error") + ".");
+    }
+}
+
+void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime)
+{
+    archive_entry_clear(entry_);
+    archive_entry_set_pathname_utf8(entry_, (name + "/").c_str());
+    archive_entry_set_filetype(entry_, AE_IFDIR);
+    archive_entry_set_perm(entry_, 0755);
+    archive_entry_set_mtime(entry_, mtime, 0);
+    Check(archive_write_header(a_, entry_), "store a folder");
+}
+
+bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint64_t size, std::time_t mtime,
+                            unsigned mode, const std::function<void(std::uint64_t)>& progress)
+{
+    archive_entry_clear(entry_);
+    archive_entry_set_pathname_utf8(entry_, name.c_str());
+    archive_entry_set_filetype(entry_, AE_IFREG);
+    archive_entry_set_perm(entry_, mode & 0777);
+    archive_entry_set_size(entry_, static_cast<la_int64_t>(size));
+    archive_entry_set_mtime(entry_, mtime, 0);
+    Check(archive_write_header(a_, entry_), "store a file header");
+    std::vector<std::uint8_t> buffer(kBlock);
+    std::uint64_t left = size;
+    while (left > 0) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+        const std::size_t got = std::fread(buffer.data(), 1, want, file);
+        if (got == 0)
+            break;
+        const la_ssize_t written = archive_write_data(a_, buffer.data(), got);
+        if (written < 0 || static_cast<std::size_t>(written) != got)
+            Check(ARCHIVE_FATAL, "store file data");
+        left -= got;
+        progress(got);
+    }
+    // A file that shrank is padded by the tar writer to its announced size.
+    Check(archive_write_finish_entry(a_), "finish a file");
+    return left == 0 && std::fgetc(file) == EOF && !std::ferror(file);
+}
+
+void ArchiveWriter::Close()
+{
+    Check(archive_write_close(a_), "finish the archive");
+    compressor_->Finish();
+    std::uint8_t payload[kLevelPayload] = {};
+    std::memcpy(payload, kLevelTag, 4);
+    payload[4] = 1;
+    payload[5] = static_cast<std::uint8_t>(level_);
+    std::uint8_t frame[kLevelFrame];
+    const std::size_t n = ZSTD_writeSkippableFrame(frame, sizeof frame, payload, sizeof payload, kLevelVariant);
+    if (ZSTD_isError(n))
+        throw Failure("Could not record the compression level.");
+    sink_.Write(frame, n);
+}
+
+ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& console)
+    : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock)
+{
+    std::uint8_t head[kHeaderSize];
+    const std::size_t got = ReadFull(*volumes_, head, 8);
+    if (got == 8 && std::memcmp(head, kSealedMagic, 8) == 0) {
+        if (ReadFull(*volumes_, head + 8, kHeaderSize - 8) != kHeaderSize - 8)
+            Fail("The archive header is cut short.");
+        const SealedHeader header = ParseHeader(head);
+        cipher_ = header.cipher;
+        level_ = header.level;
+        console.Say("The archive is encrypted with " + std::string(InfoFor(cipher_).title) + ".");
+        const std::string passphrase = console.Passphrase(false);
+        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase);
+        source_ = sealed_.get();
+    } else {
+        const std::uint32_t zstdMagic = 0xFD2FB528;
+        std::uint8_t magic[4];
+        std::memcpy(magic, &zstdMagic, 4);  // the frame magic is little-endian on disk
+        if (got < 4 || std::memcmp(head, magic, 4) != 0)
+            throw Failure(Shown(first) + " is not an archive this program reads.");
+        prefix_.assign(head, head + got);
+        source_ = volumes_.get();
+    }
+    a_ = archive_read_new();
+    if (!a_)
+        throw Failure("Out of memory.");
+    archive_read_support_filter_zstd(a_);
+    archive_read_support_format_tar(a_);
+    if (archive_read_open(a_, this, nullptr, &ArchiveReader::OnRead, nullptr) != ARCHIVE_OK) {
+        Rethrow();
+        Fail(archive_error_string(a_) ? archive_error_string(a_) : "unreadable");
+    }
+}
+
+ArchiveReader::~ArchiveReader()
+{
+    if (a_)
+        archive_read_free(a_);
+}
+
+std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size)
+{
+    std::size_t n = 0;
+    if (prefixPos_ < prefix_.size()) {
+        n = std::min(size, prefix_.size() - prefixPos_);
+        std::memcpy(data, prefix_.data() + prefixPos_, n);
+        prefixPos_ += n;
+    } else {
+        n = source_->Read(data, size);
+    }
+    tail_.insert(tail_.end(), data, data + n);
+    if (tail_.size() > kLevelFrame)
+        tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(kLevelFrame));
+    return n;
+}
+
+la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer)
+{
+    auto* r = static_cast<ArchiveReader*>(self);
+    try {
+        *buffer = r->buffer_.data();
+        return static_cast<la_ssize_t>(r->Pull(r->buffer_.data(), r->buffer_.size()));
+    } catch (const std::exception& e) {
+        r->error_ = std::current_exception();
+        archive_set_error(a, EIO, "%s", e.what());
+        return -1;
+    }
+}
+
+void ArchiveReader::Rethrow()
+{
+    if (!error_)
+        return;
+    std::exception_ptr e = error_;
+    error_ = nullptr;
+    try {
+        std::rethrow_exception(e);
+    } catch (const Failure& f) {
+        Fail(f.what());
+    }
+}
+
+void ArchiveReader::Fail(const std::string& detail)
+{
+    std::string msg = detail;
+    if (!msg.empty() && msg.back() != '.')
+        msg += '.';
+    if (volumes_->Exhausted())
+        msg += " It ends after " + Shown(volumes_->Current().filename()) + ": it may be truncated, or its next volume " +
+               Shown(volumes_->NextMissing().filename()) + " is missing.";
+    throw Failure(msg);
+}
+
+bool ArchiveReader::Next(::archive_entry*& entry)
+{
+    const int rc = archive_read_next_header(a_, &entry);
+    if (rc == ARCHIVE_EOF)
+        return false;
+    Rethrow();
+    if (rc < ARCHIVE_WARN)
+        Fail(std::string("The archive is damaged: ") +
+             (archive_error_string(a_) ? archive_error_string(a_) : "unreadable entry"));
+    return true;
+}
+
+std::size_t ArchiveReader::ReadData(std::uint8_t* buffer, std::size_t size)
+{
+    const la_ssize_t n = archive_read_data(a_, buffer, size);
+    Rethrow();
+    if (n < 0)
+        Fail(std::string("The archive is damaged: ") +
+             (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
+    return static_cast<std::size_t>(n);
+}
+
+void ArchiveReader::SkipData()
+{
+    const int rc = archive_read_data_skip(a_);
+    Rethrow();
+    if (rc < ARCHIVE_WARN)
+        Fail(std::string("The archive is damaged: ") +
+             (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
+}
+
+void ArchiveReader::Finish()
+{
+    try {
+        while (Pull(buffer_.data(), buffer_.size()) > 0) {
+        }
+    } catch (const Failure& f) {
+        Fail(f.what());
+    }
+    if (tail_.size() == kLevelFrame && ZSTD_isSkippableFrame(tail_.data(), tail_.size())) {
+        std::uint8_t payload[kLevelPayload];
+        unsigned variant = 0;
+        const std::size_t n =
+            ZSTD_readSkippableFrame(payload, sizeof payload, &variant, tail_.data(), tail_.size());
+        if (!ZSTD_isError(n) && n == kLevelPayload && variant == kLevelVariant &&
+            std::memcmp(payload, kLevelTag, 4) == 0 && payload[5] >= 1 && payload[5] <= 3)
+            level_ = payload[5];
+    }
+}
+
+}  // namespace qzm

@@ -1,0 +1,190 @@
+#include "console.h"
+
+#include "byte_stream.h"
+#include "utf8_path.h"
+
+#include <cstdio>
+#include <iostream>
+
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#define isatty _isatty
+#define fileno _fileno
+#else
+#include <termios.h>
+#include <unistd.h>
+#endif
+
+namespace qzm {
+
+std::string Printable(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (unsigned char c : utf8)
+        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return out;
+}
+
+namespace {
+
+// Turns terminal echo off for its lifetime.
+class EchoOff {
+public:
+    EchoOff()
+    {
+#ifdef _WIN32
+        handle_ = GetStdHandle(STD_INPUT_HANDLE);
+        ok_ = GetConsoleMode(handle_, &saved_) != 0;
+        if (ok_)
+            SetConsoleMode(handle_, saved_ & ~ENABLE_ECHO_INPUT);
+#else
+        ok_ = tcgetattr(0, &saved_) == 0;
+        if (ok_) {
+            termios quiet = saved_;
+            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+            tcsetattr(0, TCSAFLUSH, &quiet);
+        }
+#endif
+    }
+    ~EchoOff()
+    {
+#ifdef _WIN32
+        if (ok_)
+            SetConsoleMode(handle_, saved_);
+#else
+        if (ok_)
+            tcsetattr(0, TCSAFLUSH, &saved_);
+#endif
+        std::fputs("\n", stderr);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+#ifdef _WIN32
+    HANDLE handle_;
+    DWORD saved_ = 0;
+#else
+    termios saved_{};
+#endif
+    bool ok_;
+};
+
+}  // namespace
+
+Console::Console()
+    : inputTerminal_(isatty(fileno(stdin)) != 0), outputTerminal_(isatty(fileno(stdout)) != 0)
+{
+}
+
+void Console::Say(const std::string& line)
+{
+    EndProgress();
+    std::cout << line << '\n' << std::flush;
+}
+
+void Console::Warn(const std::string& line)
+{
+    EndProgress();
+    std::cerr << line << '\n' << std::flush;
+}
+
+std::string Console::ReadLine(const char* what)
+{
+    std::string line;
+    if (!std::getline(std::cin, line))
+        throw Failure(std::string("No ") + what + " was given (standard input ended).");
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+std::string Console::Passphrase(bool confirm)
+{
+    EndProgress();
+    std::string first;
+    if (!inputTerminal_) {
+        first = ReadLine("passphrase");
+    } else {
+        {
+            std::cerr << "Passphrase: " << std::flush;
+            EchoOff off;
+            first = ReadLine("passphrase");
+        }
+        if (confirm) {
+            std::string again;
+            {
+                std::cerr << "Passphrase again: " << std::flush;
+                EchoOff off;
+                again = ReadLine("passphrase");
+            }
+            if (again != first)
+                throw Failure("The two passphrases differ; nothing was written.");
+        }
+    }
+    if (first.empty())
+        throw Failure("An empty passphrase is not accepted.");
+    return first;
+}
+
+bool Console::AskYesNo(const std::string& question)
+{
+    EndProgress();
+    for (;;) {
+        std::cerr << question << " [y/n] " << std::flush;
+        const std::string answer = ReadLine("answer");
+        if (answer == "y" || answer == "Y" || answer == "yes")
+            return true;
+        if (answer == "n" || answer == "N" || answer == "no")
+            return false;
+    }
+}
+
+Console::Overwrite Console::AskOverwrite(const std::string& name)
+{
+    EndProgress();
+    for (;;) {
+        std::cerr << name << " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: " << std::flush;
+        const std::string answer = ReadLine("answer");
+        if (answer.empty())
+            continue;
+        switch (answer[0]) {
+        case 'y': case 'Y': return Overwrite::Yes;
+        case 'n': case 'N': return Overwrite::No;
+        case 'a': case 'A': return Overwrite::All;
+        case 'q': case 'Q': return Overwrite::Quit;
+        default: break;
+        }
+    }
+}
+
+void Console::Progress(std::uint64_t done, std::uint64_t total, const std::string& name)
+{
+    if (!outputTerminal_)
+        return;
+    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    if (percent == lastPercent_ && name == lastName_)
+        return;
+    lastPercent_ = percent;
+    lastName_ = name;
+    std::string shown = Printable(name);
+    if (shown.size() > 60)
+        shown = "..." + shown.substr(shown.size() - 57);
+    std::printf("\r%3d%%  %-60s", percent, shown.c_str());
+    std::fflush(stdout);
+    progressShown_ = true;
+}
+
+void Console::EndProgress()
+{
+    if (!progressShown_)
+        return;
+    std::printf("\r%-66s\r", "");
+    std::fflush(stdout);
+    progressShown_ = false;
+    lastPercent_ = -1;
+}
+
+}  // namespace qzm

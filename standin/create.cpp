@@ -1,0 +1,265 @@
+#include "actions.h"
+
+#include "archive_io.h"
+#include "sealed_stream.h"
+#include "utf8_path.h"
+#include "volumes.h"
+
+#include <algorithm>
+#include <chrono>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace qzm {
+
+namespace {
+
+struct Item {
+    std::string name;  // as stored: relative, '/'-separated, UTF-8
+    fs::path path;
+    bool folder = false;
+    std::uint64_t size = 0;
+    std::time_t mtime = 0;
+    unsigned mode = 0644;
+};
+
+bool EndsWithQzm(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".qzm";
+}
+
+fs::path ResolveTarget(const std::string& typed)
+{
+    fs::path target = FromUtf8(typed);
+    if (!target.has_filename())
+        throw Failure("The archive name " + Printable(typed) + " names a folder, not a file.");
+    if (!EndsWithQzm(ToUtf8(target.filename())))
+        target += ".qzm";
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec))
+        throw Failure("The folder " + Shown(folder) + " for the archive does not exist.");
+    if (fs::is_directory(target, ec))
+        throw Failure("The archive name " + Shown(target) + " is a folder.");
+    return target;
+}
+
+std::time_t MTime(const fs::path& p)
+{
+    std::error_code ec;
+    const auto t = fs::last_write_time(p, ec);
+    if (ec)
+        return 0;
+    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
+}
+
+unsigned Mode(const fs::file_status& st)
+{
+    return static_cast<unsigned>(st.permissions() & fs::perms::all);
+}
+
+class Collector {
+public:
+    Collector(Console& console, const fs::path& target, bool recurse)
+        : console_(console), target_(fs::weakly_canonical(target)), recurse_(recurse)
+    {
+    }
+
+    void AddSource(const std::string& typed)
+    {
+        const fs::path p = FromUtf8(typed);
+        std::error_code ec;
+        const fs::file_status st = fs::status(p, ec);
+        if (!fs::exists(st))
+            throw Failure("The source " + Printable(typed) + " does not exist.");
+        if (fs::is_directory(st))
+            AddFolder(p);
+        else if (fs::is_regular_file(st))
+            AddFile(p, ToUtf8(p.filename()), st);
+        else
+            throw Failure("The source " + Printable(typed) + " is neither a file nor a folder.");
+    }
+
+    std::vector<Item> Take()
+    {
+        std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
+        return std::move(items_);
+    }
+    bool Incomplete() const { return incomplete_; }
+
+private:
+    // A folder is stored under its own name, so extracting with paths
+    // rebuilds it as one folder; a root folder stores its contents bare.
+    void AddFolder(const fs::path& typed)
+    {
+        fs::path folder = typed.lexically_normal();
+        if (!folder.has_filename() && folder.has_relative_path())
+            folder = folder.parent_path();
+        const std::string own = folder.has_relative_path() ? ToUtf8(folder.filename()) : std::string();
+        const std::string prefix = own.empty() ? std::string() : own + "/";
+        if (!own.empty())
+            Push({own, folder, true, 0, MTime(folder), 0755});
+        std::error_code ec;
+        if (recurse_) {
+            fs::recursive_directory_iterator it(folder, ec), end;
+            for (; !ec && it != end; it.increment(ec))
+                Consider(*it, prefix + ToUtf8(it->path().lexically_relative(folder).generic_u8string()));
+        } else {
+            fs::directory_iterator it(folder, ec), end;
+            for (; !ec && it != end; it.increment(ec))
+                Consider(*it, prefix + ToUtf8(it->path().filename()));
+        }
+        if (ec)
+            Skip(folder, "cannot be read completely (" + ec.message() + ")");
+    }
+
+    void Consider(const fs::directory_entry& e, const std::string& name)
+    {
+        std::error_code ec;
+        const fs::file_status st = e.status(ec);  // follows links
+        if (e.is_symlink(ec) && fs::is_directory(st)) {
+            Skip(e.path(), "is a link to a folder; links to folders are not followed");
+        } else if (fs::is_directory(st)) {
+            if (recurse_)
+                Push({name, e.path(), true, 0, MTime(e.path()), 0755});
+        } else if (fs::is_regular_file(st)) {
+            if (!IsOurArchive(e.path()))
+                AddFile(e.path(), name, st);
+        } else {
+            Skip(e.path(), "is not a regular file");
+        }
+    }
+
+    void AddFile(const fs::path& p, const std::string& name, const fs::file_status& st)
+    {
+        std::error_code ec;
+        const auto size = fs::file_size(p, ec);
+        if (ec) {
+            Skip(p, "cannot be read (" + ec.message() + ")");
+            return;
+        }
+        Push({name, p, false, size, MTime(p), Mode(st)});
+    }
+
+    // The archive being replaced, or its volumes, may lie inside a source.
+    bool IsOurArchive(const fs::path& p) const
+    {
+        std::error_code ec;
+        const std::string c = ToUtf8(fs::weakly_canonical(p, ec));
+        const std::string t = ToUtf8(target_);
+        if (c == t)
+            return true;
+        if (c.size() <= t.size() + 1 || c.compare(0, t.size() + 1, t + ".") != 0)
+            return false;
+        return std::all_of(c.begin() + static_cast<std::ptrdiff_t>(t.size()) + 1, c.end(),
+                           [](unsigned char ch) { return std::isdigit(ch); });
+    }
+
+    void Push(Item item)
+    {
+        if (!names_.insert(item.name).second)
+            throw Failure("Two sources would be stored under the same name " + Printable(item.name) + ".");
+        items_.push_back(std::move(item));
+    }
+
+    void Skip(const fs::path& p, const std::string& why)
+    {
+        console_.Warn("Skipped " + Shown(p) + ": it " + why + ".");
+        incomplete_ = true;
+    }
+
+    Console& console_;
+    fs::path target_;
+    bool recurse_;
+    std::vector<Item> items_;
+    std::set<std::string> names_;
+    bool incomplete_ = false;
+};
+
+std::string Describe(const CreateRequest& r)
+{
+    std::string s = "cipher " + std::string(InfoFor(r.cipher).title) + ", compression " + LevelTitle(r.level) +
+                    " (-M" + std::to_string(r.level) + ")";
+    if (r.volumeKiB != 0)
+        s += ", volumes of at most " + std::to_string(r.volumeKiB) + " KiB";
+    s += r.recurse ? ", subfolders included" : ", subfolders not included";
+    return s;
+}
+
+}  // namespace
+
+int RunCreate(const CreateRequest& request, Console& console)
+{
+    const fs::path target = ResolveTarget(request.target);
+    Collector collector(console, target, request.recurse);
+    for (const auto& source : request.sources)
+        collector.AddSource(source);
+    const std::vector<Item> items = collector.Take();
+
+    std::error_code ec;
+    if (fs::exists(target, ec)) {
+        if (!console.InputIsTerminal())
+            throw Failure(Shown(target) + " already exists; it is only replaced after you confirm on a console.");
+        if (!console.AskYesNo(Shown(target) + " already exists. Replace it?"))
+            throw Failure(Shown(target) + " was not replaced; nothing was written.");
+    }
+    std::string passphrase;
+    if (request.cipher != Cipher::None)
+        passphrase = console.Passphrase(true);
+
+    console.Say("Creating " + Shown(target) + ": " + Describe(request) + ".");
+    std::uint64_t total = 0;
+    for (const auto& item : items)
+        total += item.size;
+
+    VolumeWriter volumes(target, request.volumeKiB * 1024);
+    std::unique_ptr<SealedWriter> sealed;
+    ByteSink* sink = &volumes;
+    if (request.cipher != Cipher::None) {
+        sealed = std::make_unique<SealedWriter>(volumes, request.cipher, request.level, passphrase);
+        sink = sealed.get();
+    }
+    ArchiveWriter writer(*sink, request.level);
+    bool incomplete = collector.Incomplete();
+    std::uint64_t done = 0;
+    std::size_t files = 0, folders = 0;
+    for (const auto& item : items) {
+        if (item.folder) {
+            writer.AddFolder(item.name, item.mtime);
+            ++folders;
+            continue;
+        }
+        std::FILE* f = OpenFile(item.path, "rb");
+        if (!f) {
+            console.Warn("Skipped " + Shown(item.path) + ": it cannot be opened.");
+            incomplete = true;
+            continue;
+        }
+        const bool whole = writer.AddFile(item.name, f, item.size, item.mtime, item.mode, [&](std::uint64_t n) {
+            done += n;
+            console.Progress(done, total, item.name);
+        });
+        std::fclose(f);
+        if (!whole) {
+            console.Warn(Shown(item.path) + " changed while it was being read; its stored copy is incomplete.");
+            incomplete = true;
+        }
+        ++files;
+    }
+    writer.Close();
+    sink->Finish();
+    volumes.Commit();
+    console.EndProgress();
+    console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
+                " folders, " + std::to_string(total) + " bytes" +
+                (volumes.VolumeCount() > 1 ? ", in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
+                ".");
+    return incomplete ? 1 : 0;
+}
+
+}  // namespace qzm

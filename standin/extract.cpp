@@ -1,0 +1,321 @@
+#include "actions.h"
+
+#include "archive_io.h"
+#include "utf8_path.h"
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <optional>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace qzm {
+
+namespace {
+
+std::string EntryName(::archive_entry* e)
+{
+    const char* utf8 = archive_entry_pathname_utf8(e);
+    if (!utf8)
+        utf8 = archive_entry_pathname(e);
+    return utf8 ? utf8 : "";
+}
+
+// The entry's name split into folder steps, or the reason it is refused.
+struct Checked {
+    std::vector<std::string> parts;
+    std::string refusal;
+};
+
+Checked CheckName(const std::string& name)
+{
+    Checked c;
+    if (name.empty()) {
+        c.refusal = "it has no name";
+        return c;
+    }
+    const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
+    if (name[0] == '/' || name[0] == '\\' || drive) {
+        c.refusal = "its path is absolute";
+        return c;
+    }
+    std::string part;
+    auto flush = [&] {
+        if (part == "..")
+            c.refusal = "its path leads out of the destination (\"..\")";
+        else if (part.find(':') != std::string::npos)
+            c.refusal = "its name contains ':'";
+        else if (!part.empty() && part != ".")
+            c.parts.push_back(part);
+        part.clear();
+    };
+    for (char ch : name) {
+        if (ch == '/' || ch == '\\')
+            flush();
+        else
+            part += ch;
+    }
+    flush();
+    if (c.refusal.empty() && c.parts.empty())
+        c.refusal = "it has no name";
+    return c;
+}
+
+std::string RefusalForType(::archive_entry* e)
+{
+    if (archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK)
+        return "it is a link, and links are not extracted";
+    const auto type = archive_entry_filetype(e);
+    if (type != AE_IFREG && type != AE_IFDIR)
+        return "it is not a regular file or folder";
+    return {};
+}
+
+// A link already on disk inside the destination could lead outside it.
+bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count)
+{
+    fs::path p = dest;
+    for (std::size_t i = 0; i < count; ++i) {
+        p /= FromUtf8(parts[i]);
+        std::error_code ec;
+        if (fs::is_symlink(fs::symlink_status(p, ec)))
+            return true;
+    }
+    return false;
+}
+
+fs::path TempFor(const fs::path& final)
+{
+    static std::mt19937_64 rng{std::random_device{}()};
+    return final.parent_path() /
+           FromUtf8("." + ToUtf8(final.filename()) + ".part-" + std::to_string(rng() % 1000000000ULL));
+}
+
+class Extractor {
+public:
+    Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console) {}
+
+    int Run()
+    {
+        const fs::path archivePath = FromUtf8(request_.archive);
+        std::error_code ec;
+        if (!fs::is_regular_file(archivePath, ec))
+            throw Failure("The archive " + Shown(archivePath) + " does not exist.");
+        ArchiveReader reader(archivePath, console_);
+        dest_ = request_.toCurrentFolder ? fs::current_path() : FromUtf8(request_.destination);
+        fs::create_directories(dest_, ec);
+        if (ec || !fs::is_directory(dest_))
+            throw Failure("The destination folder " + Shown(dest_) + " cannot be created.");
+        console_.Say("Extracting " + Shown(archivePath) + " into " + Shown(dest_) +
+                     (request_.keepPaths ? ", with its folders." : ", file names only."));
+
+        ::archive_entry* e = nullptr;
+        while (!quit_ && reader.Next(e))
+            One(reader, e);
+        if (!quit_)
+            reader.Finish();
+        console_.EndProgress();
+        console_.Say("Extracted " + std::to_string(files_) + " files" +
+                     (problems_ ? "; " + std::to_string(problems_) + " entries were not extracted." : "."));
+        return problems_ || quit_ ? 1 : 0;
+    }
+
+private:
+    void One(ArchiveReader& reader, ::archive_entry* e)
+    {
+        const std::string name = EntryName(e);
+        const Checked checked = CheckName(name);
+        std::string refusal = checked.refusal.empty() ? RefusalForType(e) : checked.refusal;
+        const bool folder = archive_entry_filetype(e) == AE_IFDIR;
+        if (refusal.empty() && !request_.keepPaths && folder) {
+            reader.SkipData();
+            return;
+        }
+        std::vector<std::string> parts = checked.parts;
+        if (refusal.empty() && !request_.keepPaths)
+            parts = {parts.back()};
+        if (refusal.empty() && PassesLinkOnDisk(dest_, parts, parts.size() - (folder ? 0 : 1)))
+            refusal = "its folder in the destination is a link";
+        if (!refusal.empty()) {
+            console_.Warn("Refused " + Printable(name) + ": " + refusal + ".");
+            ++problems_;
+            reader.SkipData();
+            return;
+        }
+        fs::path target = dest_;
+        for (const auto& p : parts)
+            target /= FromUtf8(p);
+        std::error_code ec;
+        if (folder) {
+            fs::create_directories(target, ec);
+            if (ec) {
+                console_.Warn("Cannot create the folder " + Shown(target) + ": " + ec.message() + ".");
+                ++problems_;
+            }
+            reader.SkipData();
+            return;
+        }
+        if (!MayWrite(target, name)) {
+            reader.SkipData();
+            return;
+        }
+        fs::create_directories(target.parent_path(), ec);
+        WriteFile(reader, e, target, name);
+    }
+
+    bool MayWrite(const fs::path& target, const std::string& name)
+    {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(target, ec);
+        if (!fs::exists(st))
+            return true;
+        if (fs::is_directory(st)) {
+            console_.Warn("Not extracted " + Printable(name) + ": a folder of that name exists.");
+            ++problems_;
+            return false;
+        }
+        if (overwriteAll_)
+            return true;
+        if (!console_.InputIsTerminal()) {
+            console_.Warn("Skipped " + Printable(name) + ": " + Shown(target) +
+                          " exists (overwriting is only confirmed on a console).");
+            ++problems_;
+            return false;
+        }
+        switch (console_.AskOverwrite(Shown(target))) {
+        case Console::Overwrite::Yes:
+            return true;
+        case Console::Overwrite::All:
+            overwriteAll_ = true;
+            return true;
+        case Console::Overwrite::Quit:
+            quit_ = true;
+            return false;
+        case Console::Overwrite::No:
+            break;
+        }
+        ++problems_;
+        return false;
+    }
+
+    // Data goes to a temporary file that replaces the target only once all
+    // of it was read and verified.
+    void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name)
+    {
+        const fs::path temp = TempFor(target);
+        std::FILE* f = OpenFile(temp, "wbx");
+        if (!f) {
+            console_.Warn("Cannot write " + Shown(target) + ".");
+            ++problems_;
+            reader.SkipData();
+            return;
+        }
+        std::vector<std::uint8_t> buffer(256 * 1024);
+        bool writeFailed = false;
+        try {
+            for (;;) {
+                const std::size_t n = reader.ReadData(buffer.data(), buffer.size());
+                if (n == 0)
+                    break;
+                if (!writeFailed && std::fwrite(buffer.data(), 1, n, f) != n)
+                    writeFailed = true;
+                console_.Progress(reader.Consumed(), reader.Total(), name);
+            }
+        } catch (...) {
+            std::fclose(f);
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+            throw;
+        }
+        if (std::fclose(f) != 0)
+            writeFailed = true;
+        std::error_code ec;
+        if (writeFailed) {
+            fs::remove(temp, ec);
+            console_.Warn("Cannot write " + Shown(target) + " (is the disk full?).");
+            ++problems_;
+            return;
+        }
+        fs::permissions(temp, static_cast<fs::perms>(archive_entry_perm(e) & 0777) | fs::perms::owner_write, ec);
+        const auto when = std::chrono::system_clock::from_time_t(archive_entry_mtime(e));
+        fs::last_write_time(temp, std::chrono::file_clock::from_sys(when), ec);
+        fs::rename(temp, target, ec);
+        if (ec) {
+            fs::remove(temp, ec);
+            console_.Warn("Cannot write " + Shown(target) + ".");
+            ++problems_;
+            return;
+        }
+        ++files_;
+    }
+
+    const ExtractRequest& request_;
+    Console& console_;
+    fs::path dest_;
+    std::size_t files_ = 0;
+    std::size_t problems_ = 0;
+    bool overwriteAll_ = false;
+    bool quit_ = false;
+};
+
+std::string Stamp(std::time_t t)
+{
+    std::tm tm{};
+#ifdef _WIN32
+    localtime_s(&tm, &t);
+#else
+    localtime_r(&t, &tm);
+#endif
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+    return text;
+}
+
+}  // namespace
+
+int RunExtract(const ExtractRequest& request, Console& console)
+{
+    return Extractor(request, console).Run();
+}
+
+int RunList(const ListRequest& request, Console& console)
+{
+    const fs::path archivePath = FromUtf8(request.archive);
+    std::error_code ec;
+    if (!fs::is_regular_file(archivePath, ec))
+        throw Failure("The archive " + Shown(archivePath) + " does not exist.");
+    ArchiveReader reader(archivePath, console);
+    console.Say("Archive " + Shown(archivePath));
+    console.Say("          Size  Date       Time   Name");
+    std::uint64_t bytes = 0;
+    std::size_t files = 0, folders = 0;
+    ::archive_entry* e = nullptr;
+    while (reader.Next(e)) {
+        const bool folder = archive_entry_filetype(e) == AE_IFDIR;
+        const std::uint64_t size = folder ? 0 : static_cast<std::uint64_t>(archive_entry_size(e));
+        char column[24];
+        if (folder)
+            std::snprintf(column, sizeof column, "%14s", "<folder>");
+        else
+            std::snprintf(column, sizeof column, "%14" PRIu64, size);
+        console.Say(std::string(column) + "  " + Stamp(archive_entry_mtime(e)) + "  " + Printable(EntryName(e)));
+        (folder ? folders : files) += 1;
+        bytes += size;
+        reader.SkipData();
+    }
+    reader.Finish();
+    char total[24];
+    std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
+    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " +
+                std::to_string(folders) + " folders");
+    const int level = reader.Level();
+    console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
+                (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
+                       : std::string("zstd, level not recorded")) +
+                ".");
+    return 0;
+}
+
+}  // namespace qzm

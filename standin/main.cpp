@@ -1,0 +1,93 @@
+// The bundled console archiver: creates, extracts and lists archives for
+// the front end, and for anyone who runs it by hand.
+#include "actions.h"
+#include "command_line.h"
+#include "console.h"
+
+#include <clocale>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <langinfo.h>
+#endif
+
+namespace {
+
+// Names are handled as UTF-8 throughout; the tar library converts with
+// the C library's locale, so make sure that locale speaks UTF-8.
+void UseUtf8Locale()
+{
+#ifdef _WIN32
+    std::setlocale(LC_ALL, ".UTF-8");
+    SetConsoleOutputCP(CP_UTF8);
+    SetConsoleCP(CP_UTF8);
+#else
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+#endif
+}
+
+std::vector<std::string> Arguments(int argc, char** argv)
+{
+#ifdef _WIN32
+    (void)argc;
+    (void)argv;
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, s.data(), n, nullptr, nullptr);
+        args.push_back(s);
+    }
+    LocalFree(wide);
+    return args;
+#else
+    return std::vector<std::string>(argv + 1, argv + argc);
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    UseUtf8Locale();
+    const std::vector<std::string> args = Arguments(argc, argv);
+    qzm::Console console;
+    if (args.empty()) {
+        console.Warn(qzm::kUsage);
+        return 2;
+    }
+    qzm::Request request;
+    try {
+        request = qzm::ParseCommandLine(args);
+    } catch (const qzm::Failure& f) {
+        console.Warn(std::string("Error: ") + f.what());
+        return 2;
+    }
+    for (const auto& note : request.notes)
+        console.Say(note);
+    try {
+        switch (request.verb) {
+        case qzm::Request::Verb::Create:
+            return qzm::RunCreate(request.create, console);
+        case qzm::Request::Verb::Extract:
+            return qzm::RunExtract(request.extract, console);
+        case qzm::Request::Verb::List:
+            return qzm::RunList(request.list, console);
+        }
+    } catch (const qzm::Failure& f) {
+        console.Warn(std::string("Error: ") + f.what());
+    } catch (const std::exception& e) {
+        console.Warn(std::string("Error: ") + e.what());
+    }
+    return 1;
+}

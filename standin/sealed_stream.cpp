@@ -1,0 +1,265 @@
+#include "sealed_stream.h"
+
+#include <botan/auto_rng.h>
+#include <botan/kdf.h>
+#include <botan/mac.h>
+#include <botan/mem_ops.h>
+#include <botan/pwdhash.h>
+#include <botan/stream_cipher.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace qzm {
+
+namespace {
+
+const CipherInfo kCiphers[] = {
+    {Cipher::None, '-', "none", ""},
+    {Cipher::Aes, 'A', "AES-256", "AES-256"},
+    {Cipher::Blowfish, 'B', "Blowfish", "Blowfish"},
+    {Cipher::Cast128, 'C', "CAST-128", "CAST-128"},
+    {Cipher::TripleDes, 'D', "Triple-DES", "TripleDES"},
+    {Cipher::Serpent, 'S', "Serpent", "Serpent"},
+    {Cipher::Twofish, 'T', "Twofish", "Twofish"},
+};
+
+void PutU32(std::uint8_t* p, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+std::uint32_t GetU32(const std::uint8_t* p)
+{
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | p[i];
+    return v;
+}
+
+void PutU64(std::uint8_t* p, std::uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+}  // namespace
+
+const CipherInfo& InfoFor(Cipher c)
+{
+    for (const auto& info : kCiphers)
+        if (info.id == c)
+            return info;
+    return kCiphers[0];
+}
+
+const CipherInfo* CipherForLetter(char upperLetter)
+{
+    for (const auto& info : kCiphers)
+        if (info.id != Cipher::None && info.letter == upperLetter)
+            return &info;
+    return nullptr;
+}
+
+// The keys of one archive: a MAC key for the whole stream, and a fresh
+// cipher key for every chunk, so no key ever encrypts more than one
+// chunk (keeping 64-bit block ciphers far below their birthday bound).
+class Keys {
+public:
+    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, const std::string& passphrase)
+    {
+        auto family = Botan::PasswordHashFamily::create_or_throw("Argon2id");
+        auto hash = family->from_params(cost.memoryKiB, cost.iterations, cost.parallelism);
+        Botan::secure_vector<std::uint8_t> master(32);
+        hash->derive_key(master.data(), master.size(), passphrase.data(), passphrase.size(), salt, 32);
+
+        hkdf_ = Botan::KDF::create_or_throw("HKDF(SHA-256)");
+        master_ = master;
+        const std::string label = "arkvel mac key";
+        macKey_ = hkdf_->derive_key(32, master_.data(), master_.size(), nullptr, 0,
+                                    reinterpret_cast<const std::uint8_t*>(label.data()), label.size());
+        mac_ = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
+        mac_->set_key(macKey_);
+        stream_ = Botan::StreamCipher::create_or_throw(std::string("CTR-BE(") + InfoFor(cipher).algorithm + ")");
+        keyLength_ = std::min<std::size_t>(32, stream_->key_spec().maximum_keylength());
+    }
+
+    std::array<std::uint8_t, kTagSize> Tag(const std::uint8_t* prefix, std::size_t prefixSize,
+                                           const std::uint8_t* data, std::size_t size)
+    {
+        mac_->update(prefix, prefixSize);
+        mac_->update(data, size);
+        std::array<std::uint8_t, kTagSize> tag{};
+        mac_->final(tag.data());
+        return tag;
+    }
+
+    // Encrypts or decrypts (the same operation in counter mode) one chunk.
+    void Crypt(std::uint64_t index, std::uint8_t* data, std::size_t size)
+    {
+        std::uint8_t label[20] = {'a', 'r', 'k', 'v', 'e', 'l', ' ', 'c', 'h', 'u', 'n', 'k'};
+        PutU64(label + 12, index);
+        auto key = hkdf_->derive_key(keyLength_, master_.data(), master_.size(), nullptr, 0, label, sizeof label);
+        stream_->set_key(key);
+        std::vector<std::uint8_t> iv(stream_->default_iv_length(), 0);
+        stream_->set_iv(iv.data(), iv.size());
+        stream_->cipher1(data, size);
+    }
+
+private:
+    std::unique_ptr<Botan::KDF> hkdf_;
+    Botan::secure_vector<std::uint8_t> master_;
+    Botan::secure_vector<std::uint8_t> macKey_;
+    std::unique_ptr<Botan::MessageAuthenticationCode> mac_;
+    std::unique_ptr<Botan::StreamCipher> stream_;
+    std::size_t keyLength_ = 0;
+};
+
+namespace {
+
+// What a chunk's tag covers besides its ciphertext: its position and
+// whether it is the last one, so chunks cannot be reordered, dropped or
+// cut off at the end unnoticed.
+std::array<std::uint8_t, 9> ChunkPrefix(std::uint64_t index, bool final)
+{
+    std::array<std::uint8_t, 9> p{};
+    PutU64(p.data(), index);
+    p[8] = final ? 1 : 0;
+    return p;
+}
+
+}  // namespace
+
+SealedWriter::SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, const std::string& passphrase)
+    : next_(next), chunkSize_(kDefaultChunk)
+{
+    std::uint8_t header[kHeaderSize] = {};
+    std::memcpy(header, kSealedMagic, 8);
+    header[8] = 1;
+    header[9] = static_cast<std::uint8_t>(cipher);
+    header[10] = level;
+    header[11] = 1;
+    PutU32(header + 12, kDefaultCost.memoryKiB);
+    PutU32(header + 16, kDefaultCost.iterations);
+    PutU32(header + 20, kDefaultCost.parallelism);
+    PutU32(header + 24, chunkSize_);
+    Botan::AutoSeeded_RNG rng;
+    rng.randomize(header + 28, 32);
+    keys_ = std::make_unique<Keys>(cipher, kDefaultCost, header + 28, passphrase);
+    const auto tag = keys_->Tag(nullptr, 0, header, kHeaderSize - kTagSize);
+    std::memcpy(header + kHeaderSize - kTagSize, tag.data(), kTagSize);
+    next_.Write(header, kHeaderSize);
+    chunk_.reserve(chunkSize_);
+}
+
+SealedWriter::~SealedWriter() = default;
+
+void SealedWriter::Write(const std::uint8_t* data, std::size_t size)
+{
+    while (size > 0) {
+        // A full chunk is sealed only once more data arrives, so the last
+        // chunk is always the one sealed as final.
+        if (chunk_.size() == chunkSize_)
+            Seal(false);
+        const std::size_t n = std::min<std::size_t>(size, chunkSize_ - chunk_.size());
+        chunk_.insert(chunk_.end(), data, data + n);
+        data += n;
+        size -= n;
+    }
+}
+
+void SealedWriter::Seal(bool final)
+{
+    keys_->Crypt(index_, chunk_.data(), chunk_.size());
+    const auto prefix = ChunkPrefix(index_, final);
+    const auto tag = keys_->Tag(prefix.data(), prefix.size(), chunk_.data(), chunk_.size());
+    next_.Write(chunk_.data(), chunk_.size());
+    next_.Write(tag.data(), tag.size());
+    chunk_.clear();
+    ++index_;
+}
+
+void SealedWriter::Finish()
+{
+    Seal(true);
+    next_.Finish();
+}
+
+SealedHeader ParseHeader(const std::uint8_t* b)
+{
+    SealedHeader h{};
+    if (std::memcmp(b, kSealedMagic, 8) != 0)
+        throw Failure("The archive header is damaged.");
+    if (b[8] != 1)
+        throw Failure("The archive was written by a newer version of this program (format " +
+                      std::to_string(b[8]) + ").");
+    h.cipher = static_cast<Cipher>(b[9]);
+    h.level = b[10];
+    h.cost = {GetU32(b + 12), GetU32(b + 16), GetU32(b + 20)};
+    h.chunkSize = GetU32(b + 24);
+    const bool sane = b[9] >= 1 && b[9] <= 6 && h.level >= 1 && h.level <= 3 && b[11] == 1 &&
+                      h.cost.memoryKiB >= 8 && h.cost.memoryKiB <= (1u << 20) && h.cost.iterations >= 1 &&
+                      h.cost.iterations <= 64 && h.cost.parallelism >= 1 && h.cost.parallelism <= 16 &&
+                      h.chunkSize >= 4096 && h.chunkSize <= (16u << 20);
+    if (!sane)
+        throw Failure("The archive header is damaged.");
+    std::memcpy(h.salt.data(), b + 28, 32);
+    std::memcpy(h.tag.data(), b + kHeaderSize - kTagSize, kTagSize);
+    std::memcpy(h.covered.data(), b, h.covered.size());
+    return h;
+}
+
+SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, const std::string& passphrase)
+    : prev_(prev), chunkSize_(header.chunkSize)
+{
+    keys_ = std::make_unique<Keys>(header.cipher, header.cost, header.salt.data(), passphrase);
+    const auto tag = keys_->Tag(nullptr, 0, header.covered.data(), header.covered.size());
+    if (!Botan::constant_time_compare(tag.data(), header.tag.data(), kTagSize))
+        throw Failure("Wrong passphrase, or the archive header is damaged.");
+    in_.resize(chunkSize_ + kTagSize + 1);
+}
+
+SealedReader::~SealedReader() = default;
+
+bool SealedReader::Fill()
+{
+    if (done_)
+        return false;
+    // Keep one byte beyond the chunk and its tag: whether it exists tells
+    // whether this chunk must be the final one.
+    inHave_ += ReadFull(prev_, in_.data() + inHave_, in_.size() - inHave_);
+    const bool final = inHave_ < in_.size();
+    if (inHave_ < kTagSize)
+        throw Failure("The archive ends early: it is truncated or a volume is missing.");
+    const std::size_t length = std::min<std::size_t>(inHave_, chunkSize_ + kTagSize) - kTagSize;
+    const auto prefix = ChunkPrefix(index_, final);
+    const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
+    if (!Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize)) {
+        throw Failure("The archive is damaged: its data block " + std::to_string(index_) + (final ? " (the last one read)" : "") +
+                      " failed verification.");
+    }
+    plain_.assign(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(length));
+    keys_->Crypt(index_, plain_.data(), plain_.size());
+    plainPos_ = 0;
+    const std::size_t used = length + kTagSize;
+    std::memmove(in_.data(), in_.data() + used, inHave_ - used);
+    inHave_ -= used;
+    ++index_;
+    done_ = final;
+    return true;
+}
+
+std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size)
+{
+    while (plainPos_ == plain_.size()) {
+        if (!Fill())
+            return 0;
+    }
+    const std::size_t n = std::min(size, plain_.size() - plainPos_);
+    std::memcpy(data, plain_.data() + plainPos_, n);
+    plainPos_ += n;
+    return n;
+}
+
+}  // namespace qzm

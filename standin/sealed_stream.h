@@ -1,0 +1,96 @@
+// Passphrase-sealed streams: a header with the key-derivation settings,
+// then the data in chunks, each encrypted under its own key and
+// authenticated before a single byte of it is handed on. The layout is
+// described in FORMAT.md.
+#pragma once
+
+#include "byte_stream.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qzm {
+
+enum class Cipher : std::uint8_t { None = 0, Aes = 1, Blowfish = 2, Cast128 = 3, TripleDes = 4, Serpent = 5, Twofish = 6 };
+
+struct CipherInfo {
+    Cipher id;
+    char letter;           // the switch letter after -C
+    const char* title;     // as shown to the user
+    const char* algorithm; // the block cipher's library name
+};
+
+const CipherInfo& InfoFor(Cipher c);
+const CipherInfo* CipherForLetter(char upperLetter);
+
+inline constexpr char kSealedMagic[8] = {'A', 'R', 'K', 'V', 'L', 'E', 'N', 'C'};
+inline constexpr std::size_t kHeaderSize = 92;
+inline constexpr std::size_t kTagSize = 32;
+
+struct KdfCost {
+    std::uint32_t memoryKiB;
+    std::uint32_t iterations;
+    std::uint32_t parallelism;
+};
+
+// The cost every new archive is written with.
+inline constexpr KdfCost kDefaultCost{65536, 3, 1};
+inline constexpr std::uint32_t kDefaultChunk = 1u << 20;
+
+class Keys;
+
+class SealedWriter : public ByteSink {
+public:
+    SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, const std::string& passphrase);
+    ~SealedWriter() override;
+    void Write(const std::uint8_t* data, std::size_t size) override;
+    void Finish() override;
+
+private:
+    void Seal(bool final);
+
+    ByteSink& next_;
+    std::unique_ptr<Keys> keys_;
+    std::vector<std::uint8_t> chunk_;
+    std::uint32_t chunkSize_;
+    std::uint64_t index_ = 0;
+};
+
+struct SealedHeader {
+    Cipher cipher;
+    std::uint8_t level;
+    KdfCost cost;
+    std::uint32_t chunkSize;
+    std::array<std::uint8_t, 32> salt;
+    std::array<std::uint8_t, kTagSize> tag;
+    std::array<std::uint8_t, kHeaderSize - kTagSize> covered;  // bytes the tag covers
+};
+
+// Parses the header; `bytes` holds kHeaderSize bytes starting with the magic.
+SealedHeader ParseHeader(const std::uint8_t* bytes);
+
+class SealedReader : public ByteSource {
+public:
+    // Derives the keys and checks the header; a wrong passphrase fails here.
+    SealedReader(ByteSource& prev, const SealedHeader& header, const std::string& passphrase);
+    ~SealedReader() override;
+    std::size_t Read(std::uint8_t* data, std::size_t size) override;
+
+private:
+    bool Fill();
+
+    ByteSource& prev_;
+    std::unique_ptr<Keys> keys_;
+    std::uint32_t chunkSize_;
+    std::vector<std::uint8_t> in_;    // one chunk, its tag, one byte of look-ahead
+    std::size_t inHave_ = 0;
+    std::vector<std::uint8_t> plain_;
+    std::size_t plainPos_ = 0;
+    std::uint64_t index_ = 0;
+    bool done_ = false;
+};
+
+}  // namespace qzm

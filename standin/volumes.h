@@ -1,0 +1,78 @@
+// Archives may be split into volumes: plain consecutive pieces of one
+// byte stream. The first volume carries the archive's own name, the
+// following ones append ".002", ".003", ... to it.
+#pragma once
+
+#include "byte_stream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace qzm {
+
+std::filesystem::path VolumeName(const std::filesystem::path& first, unsigned index);
+
+// Writes into temporary files beside the target; nothing carries the
+// archive's name until Commit() renames them all.
+class VolumeWriter : public ByteSink {
+public:
+    // volumeLimit 0 means a single volume of any size.
+    VolumeWriter(std::filesystem::path first, std::uint64_t volumeLimit);
+    ~VolumeWriter() override;
+    VolumeWriter(const VolumeWriter&) = delete;
+    VolumeWriter& operator=(const VolumeWriter&) = delete;
+
+    void Write(const std::uint8_t* data, std::size_t size) override;
+    void Finish() override;
+    // Renames the pieces to their final names and removes volumes left
+    // over from an earlier, longer archive of the same name.
+    void Commit();
+    unsigned VolumeCount() const { return static_cast<unsigned>(temps_.size()); }
+    bool IsTemporary(const std::filesystem::path& p) const;
+
+private:
+    void OpenNext();
+    void CloseCurrent();
+    void Discard();
+
+    std::filesystem::path first_;
+    std::uint64_t limit_;
+    std::vector<std::filesystem::path> temps_;
+    std::FILE* file_ = nullptr;
+    std::uint64_t inCurrent_ = 0;
+    bool committed_ = false;
+};
+
+// Reads the volumes one after another, starting from the first.
+class VolumeReader : public ByteSource {
+public:
+    explicit VolumeReader(std::filesystem::path first);
+    ~VolumeReader() override;
+    VolumeReader(const VolumeReader&) = delete;
+    VolumeReader& operator=(const VolumeReader&) = delete;
+
+    std::size_t Read(std::uint8_t* data, std::size_t size) override;
+
+    // Size of all volumes present in an unbroken row, for progress.
+    std::uint64_t TotalSize() const { return total_; }
+    std::uint64_t Consumed() const { return consumed_; }
+    // The volume that would follow the last one read: named when the
+    // stream turns out to end early.
+    std::filesystem::path NextMissing() const { return VolumeName(first_, index_ + 1); }
+    std::filesystem::path Current() const { return VolumeName(first_, index_); }
+    // True once every volume present has been read to its end.
+    bool Exhausted() const { return file_ == nullptr; }
+
+private:
+    std::filesystem::path first_;
+    std::FILE* file_ = nullptr;
+    unsigned index_ = 1;
+    std::uint64_t total_ = 0;
+    std::uint64_t consumed_ = 0;
+};
+
+std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
+
+}  // namespace qzm

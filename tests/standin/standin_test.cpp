@@ -1,0 +1,633 @@
+// The bundled archiver, run as a separate process on temporary folders,
+// with the argument lists the console layer hands it.
+#include <archive.h>
+#include <archive_entry.h>
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string output;  // standard output and standard error together
+};
+
+fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+
+std::string Str(const fs::path& p)
+{
+    const std::u8string s = p.generic_u8string();
+    return std::string(s.begin(), s.end());
+}
+
+void WriteFile(const fs::path& p, const std::string& content)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << content;
+}
+
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string RandomBytes(std::size_t n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (char& c : s)
+        c = static_cast<char>(rng());
+    return s;
+}
+
+// Runs the archiver with `input` as its standard input (never a terminal).
+Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {})
+{
+    const fs::path io = fs::temp_directory_path() / ("standin-io-" + std::to_string(getpid()));
+    fs::create_directories(io);
+    WriteFile(io / "in", input);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(126);
+        const int in = open((io / "in").c_str(), O_RDONLY);
+        const int out = open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(out, 2);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(ARCHIVER_PATH));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(ARCHIVER_PATH, argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    Result r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.output = ReadFile(io / "out");
+    fs::remove_all(io);
+    return r;
+}
+
+// A folder's contents: relative name -> "<dir>" or size and content hash.
+using Tree = std::map<std::string, std::string>;
+
+std::string Fingerprint(const std::string& content)
+{
+    return std::to_string(content.size()) + ":" + std::to_string(std::hash<std::string>{}(content));
+}
+
+Tree Snapshot(const fs::path& root)
+{
+    Tree t;
+    if (!fs::exists(root))
+        return t;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string rel = Str(it->path().lexically_relative(root));
+        if (it->is_symlink())
+            t[rel] = "<link>";
+        else if (it->is_directory())
+            t[rel + "/"] = "<dir>";
+        else
+            t[rel] = Fingerprint(ReadFile(it->path()));
+    }
+    return t;
+}
+
+std::string Base(const std::string& rel)
+{
+    const auto slash = rel.rfind('/');
+    return slash == std::string::npos ? rel : rel.substr(slash + 1);
+}
+
+bool HasPartFiles(const fs::path& root)
+{
+    for (const auto& [name, kind] : Snapshot(root))
+        if (name.find(".part-") != std::string::npos)
+            return true;
+    return false;
+}
+
+struct Crafted {
+    std::string name;
+    enum Kind { File, Folder, Symlink, Hardlink } kind = File;
+    std::string data;  // content, or the link's target
+};
+
+// A tar.zst written with the archive library directly, holding whatever
+// names and entry kinds a hostile archive could carry.
+void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries)
+{
+    archive* a = archive_write_new();
+    archive_write_add_filter_zstd(a);
+    archive_write_set_format_pax_restricted(a);
+    ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+    for (const auto& e : entries) {
+        archive_entry* entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.name.c_str());
+        archive_entry_set_perm(entry, 0644);
+        switch (e.kind) {
+        case Crafted::File:
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
+            break;
+        case Crafted::Folder:
+            archive_entry_set_filetype(entry, AE_IFDIR);
+            break;
+        case Crafted::Symlink:
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_symlink(entry, e.data.c_str());
+            break;
+        case Crafted::Hardlink:
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_hardlink(entry, e.data.c_str());
+            break;
+        }
+        ASSERT_EQ(archive_write_header(a, entry), ARCHIVE_OK);
+        if (e.kind == Crafted::File)
+            archive_write_data(a, e.data.data(), e.data.size());
+        archive_entry_free(entry);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+const std::string kPassphrase = "correct horse battery";
+
+class StandinTest : public ::testing::Test {
+protected:
+    // The tree every round trip stores: unicode names, an empty file, an
+    // empty folder, nested folders and a 20 MB file.
+    static void SetUpTestSuite()
+    {
+        shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
+        fs::remove_all(shared_);
+        const fs::path src = shared_ / "src";
+        WriteFile(src / "a.txt", "alpha\n");
+        WriteFile(src / "empty.txt", "");
+        WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
+        WriteFile(src / "sub" / "other.txt", "other\n");
+        WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
+        fs::create_directories(src / "emptydir");
+        std::mt19937 rng(7);
+        std::string big;
+        big.reserve(20u << 20);
+        while (big.size() < (20u << 20)) {
+            big += "line " + std::to_string(rng() % 100000) + " of the big file, ";
+            big += RandomBytes(16, rng());
+        }
+        big.resize(20u << 20);
+        WriteFile(src / "big.bin", big);
+    }
+
+    static void TearDownTestSuite() { fs::remove_all(shared_); }
+
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '-';
+        work_ = fs::temp_directory_path() / ("standin-" + std::to_string(getpid()) + "-" + name);
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+    }
+
+    void TearDown() override { fs::remove_all(work_); }
+
+    static fs::path Src() { return shared_ / "src"; }
+
+    // What extracting the stored `src` folder should give.
+    static Tree Expected(bool keepPaths, bool recurse)
+    {
+        Tree expected;
+        if (keepPaths)
+            expected["src/"] = "<dir>";
+        for (const auto& [rel, kind] : Snapshot(Src())) {
+            const bool nested = rel.find('/') != std::string::npos && rel.find('/') != rel.size() - 1;
+            const bool folder = kind == "<dir>";
+            if (!recurse && (nested || folder))
+                continue;
+            if (keepPaths)
+                expected["src/" + rel] = kind;
+            else if (!folder)
+                expected[Base(rel)] = kind;
+        }
+        return expected;
+    }
+
+    static fs::path shared_;
+    fs::path work_;
+};
+
+fs::path StandinTest::shared_;
+
+// ---------------------------------------------------------------- round trips
+
+struct RoundTripCase {
+    const char* label;
+    std::vector<std::string> switches;
+    bool recurse;
+    bool keepPaths;
+    const char* cipherTitle;
+    const char* levelText;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.label; }
+
+class RoundTrip : public StandinTest, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings)
+{
+    const RoundTripCase& c = GetParam();
+    const bool encrypted = std::string(c.cipherTitle) != "none";
+    const std::string input = encrypted ? kPassphrase + "\n" : "";
+
+    std::vector<std::string> create{"C"};
+    create.insert(create.end(), c.switches.begin(), c.switches.end());
+    if (c.recurse)
+        create.push_back("-R");
+    create.push_back(Str(work_ / "photos"));
+    create.push_back(Str(Src()));
+    const Result made = Archiver(create, input);
+    ASSERT_EQ(made.status, 0) << made.output;
+    ASSERT_TRUE(fs::exists(work_ / "photos.qzm"));
+    EXPECT_EQ(made.output.find(kPassphrase), std::string::npos);
+
+    const Result listed = Archiver({"L", Str(work_ / "photos.qzm")}, input);
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find(std::string("Cipher: ") + c.cipherTitle + "; compression: " + c.levelText + "."),
+              std::string::npos)
+        << listed.output;
+    EXPECT_NE(listed.output.find("src/naïve ü 日本.txt"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find(c.recurse ? "total in 6 files and 4 folders" : "total in 4 files and 1 folders"),
+              std::string::npos)
+        << listed.output;
+
+    std::vector<std::string> extract{"X"};
+    if (c.keepPaths)
+        extract.push_back("-pn");
+    extract.push_back(Str(work_ / "photos.qzm"));
+    extract.push_back("-t" + Str(work_ / "restore"));
+    const Result got = Archiver(extract, input);
+    ASSERT_EQ(got.status, 0) << got.output;
+    EXPECT_EQ(Snapshot(work_ / "restore"), Expected(c.keepPaths, c.recurse));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CiphersAndLevels, RoundTrip,
+    ::testing::Values(RoundTripCase{"PlainFast", {"-M1"}, true, true, "none", "fast (-M1)"},
+                      RoundTripCase{"PlainDefaultLevel", {}, false, true, "none", "normal (-M2)"},
+                      RoundTripCase{"PlainStrongest", {"-M3"}, true, false, "none", "strongest (-M3)"},
+                      RoundTripCase{"Aes", {"-CA", "-M1"}, true, true, "AES-256", "fast (-M1)"},
+                      RoundTripCase{"Blowfish", {"-CB", "-M2"}, true, false, "Blowfish", "normal (-M2)"},
+                      RoundTripCase{"Cast128", {"-CC", "-M1"}, false, true, "CAST-128", "fast (-M1)"},
+                      RoundTripCase{"TripleDes", {"-CD", "-M1"}, false, false, "Triple-DES", "fast (-M1)"},
+                      RoundTripCase{"Serpent", {"-CS", "-M3"}, true, true, "Serpent", "strongest (-M3)"},
+                      RoundTripCase{"Twofish", {"-CT", "-M2"}, true, false, "Twofish", "normal (-M2)"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder)
+{
+    const Result made = Archiver({"C", Str(work_ / "picked"), Str(Src() / "a.txt"), Str(Src() / "sub" / "other.txt")});
+    ASSERT_EQ(made.status, 0) << made.output;
+    fs::create_directories(work_ / "here");
+    const Result got = Archiver({"X", "-pn", Str(work_ / "picked.qzm")}, "", work_ / "here");
+    ASSERT_EQ(got.status, 0) << got.output;
+    const Tree tree = Snapshot(work_ / "here");
+    EXPECT_EQ(tree, (Tree{{"a.txt", Fingerprint("alpha\n")}, {"other.txt", Fingerprint("other\n")}}));
+}
+
+TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing)
+{
+    WriteFile(work_ / "in" / "f.txt", "x");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"plain", "plain.qzm"}, {"typed.qzm", "typed.qzm"}, {"upper.QZM", "upper.QZM"}, {"other.tar", "other.tar.qzm"}};
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        const Result r = Archiver({"C", Str(work_ / typed), Str(work_ / "in")});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_TRUE(fs::is_regular_file(work_ / written));
+    }
+    EXPECT_FALSE(fs::exists(work_ / "typed.qzm.qzm"));
+}
+
+TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools)
+{
+    const Result made = Archiver({"C", "-R", Str(work_ / "photos"), Str(Src())});
+    ASSERT_EQ(made.status, 0) << made.output;
+    const std::vector<std::string> tools = {"bsdtar -xf", "tar --zstd -xf"};
+    for (std::size_t i = 0; i < tools.size(); ++i) {
+        SCOPED_TRACE(tools[i]);
+        const fs::path dest = work_ / ("tool" + std::to_string(i));
+        fs::create_directories(dest);
+        const std::string cmd = tools[i] + " '" + Str(work_ / "photos.qzm") + "' -C '" + Str(dest) + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        EXPECT_EQ(Snapshot(dest), Expected(true, true));
+    }
+}
+
+TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo)
+{
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(20000, 3));
+    const Result made =
+        Archiver({"C", "-CB", "-M1", "-U5", "-CT", "-M3", "-U900", Str(work_ / "arc"), Str(work_ / "in")},
+            kPassphrase + "\n");
+    ASSERT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("-CT is used; the earlier -CB is ignored"), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("-M3 is used; the earlier -M1 is ignored"), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find("-U900 is used; the earlier -U5 is ignored"), std::string::npos) << made.output;
+    EXPECT_FALSE(fs::exists(work_ / "arc.qzm.002"));
+    const Result listed = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos)
+        << listed.output;
+}
+
+// ---------------------------------------------------------------- volumes
+
+struct VolumeCase {
+    const char* label;
+    std::vector<std::string> switches;
+};
+
+void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.label; }
+
+class Volumes : public StandinTest, public ::testing::WithParamInterface<VolumeCase> {
+protected:
+    // Splits a mostly incompressible tree into 64 KiB volumes.
+    std::vector<fs::path> MakeVolumes()
+    {
+        WriteFile(work_ / "in" / "a.txt", "first\n");
+        WriteFile(work_ / "in" / "r.bin", RandomBytes(400000, 11));
+        std::vector<std::string> args{"C"};
+        args.insert(args.end(), GetParam().switches.begin(), GetParam().switches.end());
+        args.insert(args.end(), {"-U64", Str(work_ / "vol"), Str(work_ / "in")});
+        const Result made = Archiver(args, kPassphrase + "\n");
+        EXPECT_EQ(made.status, 0) << made.output;
+        std::vector<fs::path> volumes{work_ / "vol.qzm"};
+        for (int i = 2; fs::exists(work_ / ("vol.qzm." + std::string(i < 10 ? "00" : "0") + std::to_string(i))); ++i)
+            volumes.push_back(work_ / ("vol.qzm." + std::string(i < 10 ? "00" : "0") + std::to_string(i)));
+        return volumes;
+    }
+};
+
+TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne)
+{
+    const auto volumes = MakeVolumes();
+    ASSERT_GE(volumes.size(), 7u);
+    for (const auto& v : volumes)
+        EXPECT_LE(fs::file_size(v), 64u * 1024) << Str(v);
+    const Result listed = Archiver({"L", Str(volumes[0])}, kPassphrase + "\n");
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    const Result got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+    ASSERT_EQ(got.status, 0) << got.output;
+    EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
+}
+
+TEST_P(Volumes, AMissingVolumeIsNamedAndLeavesNoPartialFile)
+{
+    const auto volumes = MakeVolumes();
+    ASSERT_GE(volumes.size(), 7u);
+    for (const std::size_t gone : {std::size_t{2}, volumes.size() - 1}) {
+        SCOPED_TRACE(gone);
+        const fs::path aside = work_ / "aside";
+        fs::rename(volumes[gone], aside);
+        const fs::path out = work_ / ("out" + std::to_string(gone));
+        const Result got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(out)}, kPassphrase + "\n");
+        EXPECT_NE(got.status, 0);
+        EXPECT_NE(got.output.find(Str(volumes[gone].filename()) + " is missing"), std::string::npos) << got.output;
+        EXPECT_FALSE(fs::exists(out / "in" / "r.bin"));
+        EXPECT_FALSE(HasPartFiles(out));
+        fs::rename(aside, volumes[gone]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlainAndSealed, Volumes,
+                         ::testing::Values(VolumeCase{"Plain", {}}, VolumeCase{"Blowfish", {"-CB"}}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------- damage
+
+TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten)
+{
+    WriteFile(work_ / "in" / "a.txt", "secret\n");
+    ASSERT_EQ(Archiver({"C", "-CS", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
+    for (const char* verb : {"X", "L"}) {
+        SCOPED_TRACE(verb);
+        std::vector<std::string> args{verb, Str(work_ / "arc.qzm")};
+        if (std::string(verb) == "X")
+            args.push_back("-t" + Str(work_ / "out"));
+        const Result r = Archiver(args, "not the passphrase\n");
+        EXPECT_NE(r.status, 0);
+        EXPECT_NE(r.output.find("Wrong passphrase"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("secret"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(work_ / "out"));
+}
+
+struct DamageCase {
+    const char* label;
+    std::vector<std::string> switches;
+    std::function<void(std::string&)> damage;
+    const char* message;
+    bool verifiedBeforeWriting;  // sealed archives never hand on unverified bytes
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
+class Damage : public StandinTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved)
+{
+    const DamageCase& c = GetParam();
+    WriteFile(work_ / "in" / "a.txt", "first\n");
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(3u << 20, 5));
+    std::vector<std::string> args{"C"};
+    args.insert(args.end(), c.switches.begin(), c.switches.end());
+    args.insert(args.end(), {Str(work_ / "arc"), Str(work_ / "in")});
+    ASSERT_EQ(Archiver(args, kPassphrase + "\n").status, 0);
+    std::string bytes = ReadFile(work_ / "arc.qzm");
+    c.damage(bytes);
+    WriteFile(work_ / "arc.qzm", bytes);
+
+    const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+    EXPECT_NE(got.status, 0);
+    EXPECT_NE(got.output.find(c.message), std::string::npos) << got.output;
+    EXPECT_FALSE(HasPartFiles(work_ / "out"));
+    if (c.verifiedBeforeWriting) {
+        EXPECT_FALSE(fs::exists(work_ / "out" / "in" / "r.bin"));
+    }
+}
+
+void Truncate(std::string& b) { b.resize(b.size() - 1000); }
+void FlipMiddle(std::string& b) { b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x04); }
+void CutAtChunk(std::string& b) { b.resize(92 + (1u << 20) + 32); }
+
+INSTANTIATE_TEST_SUITE_P(
+    TruncatedAndFlipped, Damage,
+    ::testing::Values(DamageCase{"PlainTruncated", {}, Truncate, "may be truncated", false},
+                      DamageCase{"PlainFlipped", {}, FlipMiddle, "damaged", false},
+                      DamageCase{"SealedTruncated", {"-CA"}, Truncate, "may be truncated", true},
+                      DamageCase{"SealedCutAtChunkEdge", {"-CD"}, CutAtChunk, "may be truncated", true},
+                      DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// ---------------------------------------------------------------- hostile archives
+
+TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName)
+{
+    const std::string absolute = Str(work_ / "abs.txt");
+    WriteCrafted(work_ / "bad.qzm", {{"good.txt", Crafted::File, "fine\n"},
+                                     {"../evil.txt", Crafted::File, "x"},
+                                     {"sub/../../evil2.txt", Crafted::File, "x"},
+                                     {absolute, Crafted::File, "x"},
+                                     {"C:\\evil3.txt", Crafted::File, "x"},
+                                     {"link", Crafted::Symlink, Str(work_)},
+                                     {"hard", Crafted::Hardlink, "good.txt"},
+                                     {"after.txt", Crafted::File, "after\n"}});
+    for (const bool keepPaths : {true, false}) {
+        SCOPED_TRACE(keepPaths);
+        const fs::path dest = work_ / "dest" / (keepPaths ? "pn" : "flat");
+        std::vector<std::string> args{"X"};
+        if (keepPaths)
+            args.push_back("-pn");
+        args.insert(args.end(), {Str(work_ / "bad.qzm"), "-t" + Str(dest)});
+        const Result got = Archiver(args);
+        EXPECT_NE(got.status, 0);
+        for (const std::string& name :
+             {std::string("../evil.txt"), std::string("sub/../../evil2.txt"), absolute, std::string("C:\\evil3.txt"),
+              std::string("link"), std::string("hard")})
+            EXPECT_NE(got.output.find("Refused " + name + ":"), std::string::npos) << name << "\n" << got.output;
+        EXPECT_EQ(Snapshot(dest), (Tree{{"good.txt", Fingerprint("fine\n")}, {"after.txt", Fingerprint("after\n")}}));
+    }
+    EXPECT_FALSE(fs::exists(work_ / "abs.txt"));
+    EXPECT_FALSE(fs::exists(work_ / "dest" / "evil.txt"));
+    EXPECT_FALSE(fs::exists(work_ / "evil2.txt"));
+}
+
+TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed)
+{
+    fs::create_directories(work_ / "outside");
+    fs::create_directories(work_ / "dest");
+    fs::create_directory_symlink(work_ / "outside", work_ / "dest" / "out");
+    WriteCrafted(work_ / "bad.qzm", {{"out/x.txt", Crafted::File, "x"}});
+    const Result got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "dest")});
+    EXPECT_NE(got.status, 0);
+    EXPECT_NE(got.output.find("Refused out/x.txt"), std::string::npos) << got.output;
+    EXPECT_TRUE(fs::is_empty(work_ / "outside"));
+}
+
+// ---------------------------------------------------------------- existing files
+
+TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole)
+{
+    WriteFile(work_ / "in" / "a.txt", "new\n");
+    WriteFile(work_ / "arc.qzm", "the old archive");
+    const Result r = Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("already exists"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFile(work_ / "arc.qzm"), "the old archive");
+    EXPECT_FALSE(HasPartFiles(work_));
+}
+
+TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole)
+{
+    WriteFile(work_ / "in" / "a.txt", "new a\n");
+    WriteFile(work_ / "in" / "b.txt", "new b\n");
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    WriteFile(work_ / "out" / "a.txt", "kept\n");
+    const Result r = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("Skipped in/a.txt"), std::string::npos) << r.output;
+    EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "kept\n");
+    EXPECT_EQ(ReadFile(work_ / "out" / "b.txt"), "new b\n");
+}
+
+// ---------------------------------------------------------------- bad command lines
+
+struct BadLine {
+    std::vector<std::string> args;  // {w}: the work folder, {s}: a source folder
+    int status;
+    std::string message;
+};
+
+TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing)
+{
+    WriteFile(work_ / "src" / "a.txt", "a\n");
+    WriteFile(work_ / "notarc.qzm", "just text\n");
+    ASSERT_EQ(Archiver({"C", Str(work_ / "ok"), Str(work_ / "src")}).status, 0);
+    const std::vector<BadLine> cases = {
+        {{}, 2, "Usage:"},
+        {{"Q"}, 2, "Unknown command Q"},
+        {{"C"}, 2, "No archive name given"},
+        {{"C", "-R"}, 2, "No archive name given"},
+        {{"C", "{w}/new"}, 2, "No source given"},
+        {{"C", "-CB", "-R", "{w}/new"}, 2, "No source given"},
+        {{"C", "-U", "{w}/new", "{s}"}, 2, "-U needs a positive number"},
+        {{"C", "-U0", "{w}/new", "{s}"}, 2, "at least 1 KiB"},
+        {{"C", "-U12x", "{w}/new", "{s}"}, 2, "not a positive whole number"},
+        {{"C", "-CZ", "{w}/new", "{s}"}, 2, "Unknown switch -CZ"},
+        {{"C", "-M4", "{w}/new", "{s}"}, 2, "Unknown switch -M4"},
+        {{"C", "", "{s}"}, 2, "archive name is empty"},
+        {{"C", "{w}/new", "{w}/missing"}, 1, "The source {w}/missing does not exist"},
+        {{"C", "{w}/nofolder/new", "{s}"}, 1, "The folder {w}/nofolder for the archive does not exist"},
+        {{"C", "{w}/", "{s}"}, 1, "names a folder"},
+        {{"C", "-CA", "{w}/new", "{s}"}, 1, "No passphrase was given"},
+        {{"X"}, 2, "No archive given"},
+        {{"X", "-pn"}, 2, "No archive given"},
+        {{"X", "{w}/ok.qzm", "-t"}, 2, "-t needs a folder"},
+        {{"X", "-q", "{w}/ok.qzm"}, 2, "Unknown switch -q"},
+        {{"X", "{w}/ok.qzm", "{w}/ok.qzm"}, 2, "Unexpected operand"},
+        {{"X", "{w}/none.qzm", "-t{w}/dest"}, 1, "The archive {w}/none.qzm does not exist"},
+        {{"X", "{w}/notarc.qzm", "-t{w}/dest"}, 1, "is not an archive"},
+        {{"L"}, 2, "No archive given"},
+        {{"L", "{w}/ok.qzm", "{w}/ok.qzm"}, 2, "Unexpected operand"},
+        {{"L", "{w}/none.qzm"}, 1, "does not exist"},
+    };
+    const auto fill = [&](std::string s) {
+        for (const auto& [key, value] : {std::pair{std::string("{w}"), Str(work_)},
+                                         std::pair{std::string("{s}"), Str(work_ / "src")}})
+            for (auto at = s.find(key); at != std::string::npos; at = s.find(key))
+                s.replace(at, key.size(), value);
+        return s;
+    };
+    const Tree before = Snapshot(work_);
+    for (const auto& c : cases) {
+        std::vector<std::string> args;
+        for (const auto& a : c.args)
+            args.push_back(fill(a));
+        SCOPED_TRACE(::testing::PrintToString(args));
+        const Result r = Archiver(args);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(fill(c.message)), std::string::npos) << r.output;
+        if (!args.empty()) {
+            EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+        }
+        EXPECT_EQ(Snapshot(work_), before);
+    }
+}
+
+}  // namespace

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -105,7 +104,9 @@ std::wstring UndoPercentDoubling(std::wstring_view text) {
     }
     const std::size_t newline = text.rfind(L'\n', at);
     const std::size_t lineStart = newline == std::wstring_view::npos ? 0 : newline + 1;
-    const std::size_t lineEnd = std::min(text.find(L'\r', at), text.size());
+    std::size_t lineEnd = text.find(L'\r', at);
+    if (lineEnd == std::wstring_view::npos)
+        lineEnd = text.size();
     const std::wstring_view line = text.substr(lineStart, lineEnd - lineStart);
     const std::wstring name = UndoPercentDoubling(OperandAround(line, at - lineStart));
     throw ActionError("\"" + ToUtf8(name) + "\" cannot be passed to the archiver: the character \"" +

@@ -50,16 +50,23 @@ TEST(RunScriptBytes, MatchExpectedFiles) {
 TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
     ASSERT_TRUE(GetOEMCP() == 437 || GetOEMCP() == 850) << "OEM code page " << GetOEMCP();
     const struct {
+        const char* appFolder;
         const char* name;
+        const char* named; // the text the message must open with, quoted
         const char* character;
     } cases[] = {
-        {"\u4e2d\u6587.qzm", "\u4e2d"},
-        {"50% \u20acuro.qzm", "\u20ac"},         // no euro sign in 437 or 850
-        {"smile \U0001F600.qzm", "\U0001F600"},  // outside the basic plane: a surrogate pair
-        {"Gro\u00dfe \u0141\u00f3d\u017a.qzm", "\u0141"},  // the first one that does not fit is named
+        {R"(C:\Tools)", "\u4e2d\u6587.qzm", "C:\\Backup\\\u4e2d\u6587.qzm", "\u4e2d"},
+        // no euro sign in 437 or 850; the name keeps its single "%"
+        {R"(C:\Tools)", "50% \u20acuro.qzm", "C:\\Backup\\50% \u20acuro.qzm", "\u20ac"},
+        // outside the basic plane: a surrogate pair
+        {R"(C:\Tools)", "smile \U0001F600.qzm", "C:\\Backup\\smile \U0001F600.qzm", "\U0001F600"},
+        // the first character that does not fit is named
+        {R"(C:\Tools)", "Gro\u00dfe \u0141\u00f3d\u017a.qzm", "C:\\Backup\\Gro\u00dfe \u0141\u00f3d\u017a.qzm", "\u0141"},
+        // the program's own path stands unquoted on the line
+        {"C:\\\u5de5\u5177", "photos.qzm", "C:\\\u5de5\u5177\\qzm0969.exe", "\u5de5"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.named);
         test::ScratchFolder folder;
         const std::string earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
         RunScript script;
@@ -67,11 +74,11 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
         const auto before = test::ReadBytes(folder.Path() + L"\\run.bat");
 
         try {
-            script.WriteRunBat(BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", c.name, kSep));
+            script.WriteRunBat(BuildListCommand(c.appFolder, R"(C:\Backup)", c.name, kSep));
             ADD_FAILURE() << "not refused";
         } catch (const ActionError& e) {
             const std::string message = e.what();
-            EXPECT_NE(message.find(std::string("\"C:\\Backup\\") + c.name + "\""), std::string::npos) << message;
+            EXPECT_TRUE(message.starts_with(std::string("\"") + c.named + "\" ")) << message;
             EXPECT_NE(message.find(std::string("\"") + c.character + "\""), std::string::npos) << message;
         }
         EXPECT_EQ(test::ReadBytes(folder.Path() + L"\\run.bat"), before) << "the earlier script was changed";

@@ -1,6 +1,9 @@
 #include "test_support.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +17,8 @@
 #include <thread>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace arkvel::testing {
 
@@ -147,6 +152,68 @@ ScopedCurrentFolder::ScopedCurrentFolder(const fs::path& folder) : old_(fs::curr
 ScopedCurrentFolder::~ScopedCurrentFolder() {
     std::error_code ignored;
     fs::current_path(old_, ignored);
+}
+
+std::optional<std::filesystem::path> FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+VirtualDisplay::VirtualDisplay(const std::filesystem::path& xvfb) {
+    int numberPipe[2];
+    if (pipe(numberPipe) != 0)
+        return;
+    fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);
+    const std::string fd = std::to_string(numberPipe[1]);
+    const std::string program = xvfb.string();
+    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("-displayfd"),
+                            const_cast<char*>(fd.c_str()),      const_cast<char*>("-nolisten"),
+                            const_cast<char*>("tcp"),           const_cast<char*>("-screen"),
+                            const_cast<char*>("0"),             const_cast<char*>("800x600x24"),
+                            nullptr};
+    const int error = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ);
+    close(numberPipe[1]);
+    if (error != 0) {
+        pid_ = -1;
+        close(numberPipe[0]);
+        return;
+    }
+    std::string number;
+    WaitUntil(
+        [&] {
+            pollfd ready{numberPipe[0], POLLIN, 0};
+            if (poll(&ready, 1, 100) <= 0)
+                return false;
+            char c = 0;
+            if (read(numberPipe[0], &c, 1) != 1)
+                return true;
+            if (c == '\n')
+                return true;
+            number += c;
+            return false;
+        },
+        std::chrono::seconds(30));
+    close(numberPipe[0]);
+    if (!number.empty() && number.find_first_not_of("0123456789") == std::string::npos)
+        display_ = ":" + number;
+}
+
+VirtualDisplay::~VirtualDisplay() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
 }
 
 } // namespace arkvel::testing

@@ -85,4 +85,24 @@ private:
     std::filesystem::path old_;
 };
 
+// The program's full path when it lies in a folder of PATH.
+std::optional<std::filesystem::path> FindOnPath(const std::string& name);
+
+// An X server of its own (Xvfb) on a display number the server picks itself;
+// stopped, with every window on it, when the object goes.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::filesystem::path& xvfb);
+    ~VirtualDisplay();
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // ":N", or empty when the server did not come up.
+    const std::string& display() const { return display_; }
+
+private:
+    int pid_ = -1;
+    std::string display_;
+};
+
 } // namespace arkvel::testing

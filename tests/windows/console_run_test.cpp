@@ -44,6 +44,11 @@ protected:
     // Lays out an application folder of the given name inside the scratch
     // folder, with the stand-in as the archiver.
     void MakeAppFolder(const std::string& name) {
+        // The cases decide the quoting of the program's path by the
+        // application folder's own name alone.
+        ASSERT_EQ(scratch_.Path().find_first_of(L" &()[]{}^=;!'+,~`"), std::wstring::npos)
+            << "the temporary folder " << ToUtf8(scratch_.Path())
+            << " holds a blank or a character cmd.exe treats specially; set TMP to a plain folder";
         appFolder_ = scratch_.Path() + L"\\" + ToWide(name);
         ASSERT_TRUE(CreateDirectoryW(appFolder_.c_str(), nullptr));
         const std::wstring stub = test::ProgramFolder() + L"\\record_stub.exe";

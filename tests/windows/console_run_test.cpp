@@ -2,7 +2,6 @@
 // new console and the recording stand-in, placed as the archiver in an
 // application folder, writes what it was given.
 #include "commands.h"
-#include "errors.h"
 #include "launcher.h"
 #include "native.h"
 #include "run_script.h"
@@ -112,7 +111,8 @@ struct Case {
 
 std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.label; }
 
-const char kSep = '\\';
+// The separator the program joins with on this platform.
+const char kSep = NativeSeparator();
 
 const Case kCases[] = {
     // The worked examples, with the application folder in a temporary folder.

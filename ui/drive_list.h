@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QComboBox>
+#include <QList>
+#include <QString>
+
+namespace arkvel::ui {
+
+// One entry of the drive list: the root ("/", "/media/usb", "C:\") and an
+// optional volume name shown beside it.
+struct Drive {
+    QString root;
+    QString label;
+};
+
+// The drives a user would browse, in the order the list shows them.
+// Windows: every drive letter. Elsewhere: the root, the home folder, then
+// mounted media under /media, /run/media and /mnt; pseudo file systems are
+// left out. Implemented per platform (drives_posix.cpp, drives_windows.cpp).
+QList<Drive> AvailableDrives();
+
+// True when the folder exists and its entries can be listed right now.
+// Both folder and file list check with this before they show a folder, so
+// a vanished folder, a file, a denied folder or a drive without medium is
+// refused instead of shown empty.
+bool CanListFolder(const QString& folder);
+
+// The available drives. Roots are handed out with native separators.
+class DriveList : public QComboBox {
+    Q_OBJECT
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+
+    // Root of the chosen drive: "/" or "/media/usb" on Linux, "C:\" on Windows.
+    QString drive() const;
+    // Selects the drive, adding it when it is not listed. Emits nothing.
+    void setDrive(const QString& root);
+    // Adds a drive to the end of the list unless it is listed already.
+    void addDrive(const QString& root, const QString& label = QString());
+    // The listed drive that holds the path: the one with the longest root
+    // that the path lies under; "" when none does.
+    QString driveOf(const QString& path) const;
+
+signals:
+    // The user chose another drive.
+    void driveChanged(const QString& root);
+
+private:
+    int indexOf(const QString& root) const;
+
+    QString current_;
+};
+
+// Helpers shared by the chooser's lists; paths in "/" form.
+namespace paths {
+// Absolute, cleaned, "/" separators, no trailing separator except at a root.
+QString Normal(const QString& path);
+// The same path, compared as this platform compares file names.
+bool Same(const QString& a, const QString& b);
+// True when path is root itself or lies below it (both Normal()).
+bool IsUnder(const QString& path, const QString& root);
+// The top of the path's own file-system tree: "/" or "C:/" or "//server/share/".
+QString TopRoot(const QString& path);
+} // namespace paths
+
+} // namespace arkvel::ui

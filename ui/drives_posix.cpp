@@ -1,0 +1,75 @@
+#include "drive_list.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QStorageInfo>
+
+#include <algorithm>
+
+#include <dirent.h>
+
+namespace arkvel::ui {
+
+namespace {
+
+// Kernel and service file systems: nothing a user keeps files on.
+bool IsPseudo(const QByteArray& type)
+{
+    static const QSet<QByteArray> pseudo = {
+        "proc", "sysfs", "cgroup", "cgroup2", "tmpfs", "devtmpfs", "devpts",
+        "securityfs", "pstore", "bpf", "debugfs", "tracefs", "configfs",
+        "fusectl", "mqueue", "hugetlbfs", "autofs", "binfmt_misc", "efivarfs",
+        "ramfs", "rpc_pipefs", "nsfs", "overlay", "squashfs", "fuse.gvfsd-fuse",
+        "fuse.portal", "fuse.lxcfs",
+    };
+    return pseudo.contains(type);
+}
+
+bool IsMediaMount(const QString& root)
+{
+    for (const char* base : {"/media/", "/run/media/", "/mnt/"}) {
+        if (root.startsWith(QLatin1String(base)))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QList<Drive> AvailableDrives()
+{
+    QList<Drive> drives{{QStringLiteral("/"), QString()}};
+
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home != QLatin1String("/") && QDir(home).exists())
+        drives.append({home, QString()});
+
+    QList<Drive> media;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        if (!volume.isValid() || !volume.isReady() || !IsMediaMount(root))
+            continue;
+        if (IsPseudo(volume.fileSystemType()))
+            continue;
+        media.append({root, volume.name()});
+    }
+    std::sort(media.begin(), media.end(), [](const Drive& a, const Drive& b) {
+        return a.root.compare(b.root, Qt::CaseInsensitive) < 0;
+    });
+    drives.append(media);
+    return drives;
+}
+
+bool CanListFolder(const QString& folder)
+{
+    // opendir checks the effective user's rights, which is what listing needs;
+    // permission bits alone would say yes to root and no to ACL grants.
+    DIR* dir = ::opendir(QFile::encodeName(QDir::fromNativeSeparators(folder)).constData());
+    if (!dir)
+        return false;
+    ::closedir(dir);
+    return true;
+}
+
+} // namespace arkvel::ui

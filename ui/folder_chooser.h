@@ -1,0 +1,45 @@
+#pragma once
+
+#include "drive_list.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "show_info.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+namespace arkvel::ui {
+
+// Chains a dialog's lists: a drive change moves the folder list to that
+// drive (to the process's current folder when it lies on the drive, else to
+// the drive's root); a folder change moves the file list to that folder. A
+// drive or folder that cannot be listed is named through showInfo and the
+// lists go back to where they were.
+//
+// On creation all lists start at the process's current folder and its
+// drive, with nothing selected. The process's current folder is never
+// changed.
+class FolderChooser : public QObject {
+    Q_OBJECT
+public:
+    // files may be null for dialogs that choose a folder only.
+    FolderChooser(DriveList* drives, FolderList* folders, FileList* files,
+                  ShowInfoFn showInfo, QObject* parent = nullptr);
+
+private:
+    void driveChanged(const QString& root);
+    void folderChanged(const QString& folder);
+    void goBack();
+
+    QPointer<DriveList> drives_;
+    QPointer<FolderList> folders_;
+    QPointer<FileList> files_;
+    ShowInfoFn showInfo_;
+    // Where the lists last agreed; failures return here.
+    QString drive_;
+    QString folder_;
+    bool goingBack_ = false;
+};
+
+} // namespace arkvel::ui

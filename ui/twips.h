@@ -5,7 +5,9 @@ class QWidget;
 namespace arkvel::ui {
 
 // Layout is given in twips, 1440 to the inch, converted with the screen's
-// logical resolution so that dialogs keep their proportions at any scale.
+// logical resolution. The layout was drawn for a narrow system font; where
+// the desktop's font is wider, every place and size grows by the same
+// factor, so captions fit and the dialogs keep their proportions.
 int Twips(int twips);
 
 // Places a control: left, top, width, height in twips, relative to its parent.

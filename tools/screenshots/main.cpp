@@ -1,0 +1,126 @@
+// Renders every window of the program into docs/screenshots, each in a
+// state a user would see it in, on a small demonstration folder.
+//   arkvel_screenshots OUTPUT_FOLDER
+
+#include "app_context.h"
+#include "file_list.h"
+#include "folder_list.h"
+#include "info_dialog.h"
+#include "main_window.h"
+#include "wiring.h"
+
+#include "extract_to.h"
+#include "extract_wizard.h"
+#include "list_archive.h"
+#include "open_archive.h"
+#include "options_dialog.h"
+#include "source_step.h"
+#include "target_step.h"
+
+#include "launcher.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// Pictures are taken before anything would run.
+class NoConsole : public arkvel::Launcher {
+public:
+    void StartRunBat() override {}
+};
+
+void Save(QWidget* window, const QString& folder, const QString& name) {
+    window->show();
+    QApplication::processEvents();
+    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    if (!window->grab().save(file))
+        std::fprintf(stderr, "could not save %s\n", qPrintable(file));
+}
+
+void Select(QListView* list, const QStringList& names) {
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (names.contains(index.data().toString()))
+            list->selectionModel()->select(index, QItemSelectionModel::Select);
+    }
+}
+
+void MakeDemoFolder(const QString& root) {
+    const QStringList files{"Documents/letter.odt", "Documents/budget.ods", "Documents/notes.txt",
+                            "Pictures/beach.jpg",   "Pictures/harbour.jpg", "Pictures/sunset.jpg",
+                            "Archives/photos.qzm",  "Archives/backup-2026.qzm", "Archives/readme.txt"};
+    for (const QString& file : files) {
+        QDir().mkpath(QFileInfo(root + QLatin1Char('/') + file).path());
+        QFile out(root + QLatin1Char('/') + file);
+        out.open(QIODevice::WriteOnly);
+    }
+    QDir().mkpath(root + QStringLiteral("/Restore"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: arkvel_screenshots OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    QDir().mkpath(out);
+    QTemporaryDir demo;
+    const QString home = demo.path() + QStringLiteral("/home");
+    MakeDemoFolder(home);
+    QDir::setCurrent(home);
+
+    NoConsole console;
+    arkvel::ui::AppContext context(console, QStringLiteral("/opt/arkvel"), [](const QString&) {}, '/');
+    arkvel::ui::frmHaupt window(context);
+    arkvel::app::ConnectActions(window, context);
+    Save(&window, out, QStringLiteral("main-window"));
+    Save(context.forms.show<arkvel::ui::frmInfo>(), out, QStringLiteral("info"));
+
+    window.findChild<QPushButton*>(QStringLiteral("cmdErstellen"))->click();
+    auto* target = context.forms.find<arkvel::create::frmZiel>();
+    target->txtDateiname->setText(QStringLiteral("holiday"));
+    Save(target, out, QStringLiteral("create-target"));
+
+    auto* options = context.forms.show<arkvel::create::frmOptionen>();
+    options->optCrypt[1]->setChecked(true);
+    options->optComp[1]->setChecked(true);
+    options->txtMV->setText(QStringLiteral("1420"));
+    Save(options, out, QStringLiteral("create-options"));
+
+    auto* source = context.forms.show<arkvel::create::frmQuell>();
+    source->optD->setChecked(true);
+    source->dirQuell->setPath(home + QStringLiteral("/Pictures"));
+    source->FileQ->setPath(home + QStringLiteral("/Pictures"));
+    Select(source->FileQ, {QStringLiteral("beach.jpg"), QStringLiteral("sunset.jpg")});
+    Save(source, out, QStringLiteral("create-source"));
+
+    auto* open = context.forms.show<arkvel::extract::frmOpen>();
+    open->dirAOpen->setPath(home + QStringLiteral("/Archives"));
+    open->FileX->setPath(home + QStringLiteral("/Archives"));
+    Select(open->FileX, {QStringLiteral("photos.qzm")});
+    Save(open, out, QStringLiteral("extract-open"));
+
+    auto* xtra = context.forms.show<arkvel::extract::frmXtra>();
+    xtra->optPath->setChecked(true);
+    Save(xtra, out, QStringLiteral("extract-to"));
+
+    auto* list = context.forms.show<arkvel::extract::frmLOpen>();
+    list->dirALOpen->setPath(home + QStringLiteral("/Archives"));
+    list->FileL->setPath(home + QStringLiteral("/Archives"));
+    Select(list->FileL, {QStringLiteral("backup-2026.qzm")});
+    Save(list, out, QStringLiteral("list"));
+    return 0;
+}

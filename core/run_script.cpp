@@ -26,9 +26,10 @@ void RunScript::WriteRunBat(const std::string& text) {
     const std::string bytes = RunScriptBytes(text);
     const auto fail = [](const std::string& reason) {
         std::error_code ec;
-        const auto folder = std::filesystem::current_path(ec);
-        throw ActionError("Could not write " + std::string(kRunScriptName) + " in " +
-                          (ec ? std::string("the current folder") : folder.string()) + ": " + reason + ".");
+        const std::u8string folder = std::filesystem::current_path(ec).u8string();
+        const std::string where = ec ? std::string("the current folder")
+                                     : std::string(reinterpret_cast<const char*>(folder.data()), folder.size());
+        throw ActionError("Could not write " + std::string(kRunScriptName) + " in " + where + ": " + reason + ".");
     };
     errno = 0;
     std::ofstream out(kRunScriptName, std::ios::binary | std::ios::trunc);

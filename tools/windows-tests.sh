@@ -35,7 +35,7 @@ fi
 
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DARKVEL_CORE_ONLY=ON \
   -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
-cmake --build "$build" --target windows_tests record_stub -j"$jobs"
+cmake --build "$build" --target windows_tests record_stub core_tests -j"$jobs"
 
 # A private wine prefix under the build folder; no display, so consoles are
 # created without windows.
@@ -53,4 +53,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   "$wineserver" -w
 fi
 
+wine "$build/bin/core_tests.exe" --gtest_color=no "$@"
 wine "$build/bin/windows_tests.exe" --gtest_color=no "$@"

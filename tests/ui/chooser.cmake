@@ -1,0 +1,5 @@
+# The drive, folder and file lists and their chaining.
+find_package(Qt6 REQUIRED COMPONENTS Test)
+add_executable(folder_chooser_tests ${CMAKE_CURRENT_LIST_DIR}/folder_chooser_test.cpp)
+target_link_libraries(folder_chooser_tests PRIVATE arkvel_ui Qt6::Test GTest::gtest)
+gtest_discover_tests(folder_chooser_tests DISCOVERY_MODE PRE_TEST)

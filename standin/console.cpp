@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include "byte_stream.h"
+#include "interrupt.h"
 #include "utf8_path.h"
 
 #include <cstdio>
@@ -94,7 +95,9 @@ void Console::Warn(const std::string& line)
 std::string Console::ReadLine(const char* what)
 {
     std::string line;
-    if (!std::getline(std::cin, line))
+    const bool got = static_cast<bool>(std::getline(std::cin, line));
+    ThrowIfInterrupted();
+    if (!got)
         throw Failure(std::string("No ") + what + " was given (standard input ended).");
     if (!line.empty() && line.back() == '\r')
         line.pop_back();

@@ -3,6 +3,7 @@
 #include "actions.h"
 #include "command_line.h"
 #include "console.h"
+#include "interrupt.h"
 
 #include <clocale>
 #include <cstring>
@@ -60,6 +61,7 @@ std::vector<std::string> Arguments(int argc, char** argv)
 int main(int argc, char** argv)
 {
     UseUtf8Locale();
+    qzm::InstallInterruptHandler();
     const std::vector<std::string> args = Arguments(argc, argv);
     qzm::Console console;
     if (args.empty()) {

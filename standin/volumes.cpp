@@ -1,5 +1,6 @@
 #include "volumes.h"
 
+#include "interrupt.h"
 #include "utf8_path.h"
 
 #include <cerrno>
@@ -105,6 +106,7 @@ void VolumeWriter::CloseCurrent()
 
 void VolumeWriter::Write(const std::uint8_t* data, std::size_t size)
 {
+    ThrowIfInterrupted();
     while (size > 0) {
         if (limit_ != 0 && inCurrent_ == limit_)
             OpenNext();
@@ -175,6 +177,7 @@ VolumeReader::~VolumeReader()
 
 std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size)
 {
+    ThrowIfInterrupted();
     while (file_) {
         const std::size_t n = std::fread(data, 1, size, file_);
         if (n > 0) {

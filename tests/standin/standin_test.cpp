@@ -178,31 +178,12 @@ const std::string kPassphrase = "correct horse battery";
 
 class StandinTest : public ::testing::Test {
 protected:
-    // The tree every round trip stores: unicode names, an empty file, an
-    // empty folder, nested folders and a 20 MB file.
-    static void SetUpTestSuite()
+    static void TearDownTestSuite()
     {
-        shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
-        fs::remove_all(shared_);
-        const fs::path src = shared_ / "src";
-        WriteFile(src / "a.txt", "alpha\n");
-        WriteFile(src / "empty.txt", "");
-        WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
-        WriteFile(src / "sub" / "other.txt", "other\n");
-        WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
-        fs::create_directories(src / "emptydir");
-        std::mt19937 rng(7);
-        std::string big;
-        big.reserve(20u << 20);
-        while (big.size() < (20u << 20)) {
-            big += "line " + std::to_string(rng() % 100000) + " of the big file, ";
-            big += RandomBytes(16, rng());
-        }
-        big.resize(20u << 20);
-        WriteFile(src / "big.bin", big);
+        if (!shared_.empty())
+            fs::remove_all(shared_);
+        shared_.clear();
     }
-
-    static void TearDownTestSuite() { fs::remove_all(shared_); }
 
     void SetUp() override
     {
@@ -218,7 +199,30 @@ protected:
 
     void TearDown() override { fs::remove_all(work_); }
 
-    static fs::path Src() { return shared_ / "src"; }
+    // The tree every round trip stores: unicode names, an empty file, an
+    // empty folder, nested folders and a 20 MB file. Made on first use.
+    static fs::path Src()
+    {
+        if (!shared_.empty())
+            return shared_ / "src";
+        shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
+        fs::remove_all(shared_);
+        const fs::path src = shared_ / "src";
+        WriteFile(src / "a.txt", "alpha\n");
+        WriteFile(src / "empty.txt", "");
+        WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
+        WriteFile(src / "sub" / "other.txt", "other\n");
+        WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
+        fs::create_directories(src / "emptydir");
+        // Random blocks between runs of text: compressible, but not trivially.
+        std::string big = RandomBytes(20u << 20, 7);
+        const std::string text = "a line of text that repeats through the big file\n";
+        for (std::size_t at = 0; at + 8192 <= big.size(); at += 16384)
+            for (std::size_t i = 0; i < 8192; ++i)
+                big[at + i] = text[i % text.size()];
+        WriteFile(src / "big.bin", big);
+        return src;
+    }
 
     // What extracting the stored `src` folder should give.
     static Tree Expected(bool keepPaths, bool recurse)

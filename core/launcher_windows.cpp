@@ -1,6 +1,7 @@
 #include "launcher.h"
 
 #include "errors.h"
+#include "wide_windows.h"
 #include "run_script.h"
 
 #include <windows.h>
@@ -10,16 +11,6 @@
 
 namespace arkvel {
 namespace {
-
-std::string ToUtf8(std::wstring_view wide) {
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
 
 // The system's own sentence for an error code, without its line end.
 std::string SystemMessage(DWORD code) {

@@ -6,6 +6,8 @@
 // line Windows gave it, its current folder, and each argument as the C
 // runtime split it, one a line. Last it sets the event named by
 // ARKVEL_RECORD_EVENT, so the test can wait for the record without polling.
+#include "wide_windows.h"
+
 #include <windows.h>
 
 #include <string>
@@ -13,15 +15,7 @@
 
 namespace {
 
-std::string ToUtf8(std::wstring_view wide) {
-    if (wide.empty())
-        return {};
-    const int size = static_cast<int>(wide.size());
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), n, nullptr, nullptr);
-    return utf8;
-}
+using arkvel::ToUtf8;
 
 std::wstring OwnFolder() {
     std::vector<wchar_t> path(32768);

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "wide_windows.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace arkvel::test {
 
-std::string ToUtf8(std::wstring_view wide);
-std::wstring ToWide(std::string_view utf8);
+using arkvel::ToUtf8;
+using arkvel::ToWide;
 
 // The folder holding the running test program; the recording stub and the
 // expected run scripts lie there.

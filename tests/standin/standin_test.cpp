@@ -599,6 +599,7 @@ TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing)
         {{"C", "{w}/new", "{w}/missing"}, 1, "The source {w}/missing does not exist"},
         {{"C", "{w}/nofolder/new", "{s}"}, 1, "The folder {w}/nofolder for the archive does not exist"},
         {{"C", "{w}/", "{s}"}, 1, "names a folder"},
+        {{"C", "{w}/new", "{s}", "{s}"}, 1, "Two sources would be stored under the same name src"},
         {{"C", "-CA", "{w}/new", "{s}"}, 1, "No passphrase was given"},
         {{"X"}, 2, "No archive given"},
         {{"X", "-pn"}, 2, "No archive given"},

@@ -1,4 +1,5 @@
 #include "drive_list.h"
+#include "file_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 namespace arkvel::ui {
 
@@ -70,6 +72,33 @@ bool CanListFolder(const QString& folder)
         return false;
     ::closedir(dir);
     return true;
+}
+
+QStringList ReadFileNames(const QString& folder, const QString& pattern)
+{
+    // readdir's entry type spares a stat call per file, which is most of the
+    // time a large folder takes through QDirIterator.
+    const QByteArray base = QFile::encodeName(QDir::fromNativeSeparators(folder)) + '/';
+    QStringList names;
+    DIR* dir = ::opendir(base.constData());
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        const QString name = QFile::decodeName(entry->d_name);
+        if (!MatchesPattern(name, pattern))
+            continue;
+        bool isFile = entry->d_type == DT_REG;
+        if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+            struct stat info;
+            isFile = ::stat((base + entry->d_name).constData(), &info) == 0 && S_ISREG(info.st_mode);
+        }
+        if (isFile)
+            names.append(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 } // namespace arkvel::ui

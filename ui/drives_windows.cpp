@@ -1,6 +1,8 @@
 #include "drive_list.h"
+#include "file_list.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QStorageInfo>
 
@@ -62,6 +64,20 @@ bool CanListFolder(const QString& folder)
         return GetLastError() == ERROR_FILE_NOT_FOUND;
     FindClose(find);
     return true;
+}
+
+QStringList ReadFileNames(const QString& folder, const QString& pattern)
+{
+    // Without QDir::Hidden the iterator leaves out files marked hidden.
+    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
+    QStringList names;
+    while (it.hasNext()) {
+        it.next();
+        const QString name = it.fileName();
+        if (MatchesPattern(name, pattern))
+            names.append(name);
+    }
+    return names;
 }
 
 } // namespace arkvel::ui

@@ -3,7 +3,6 @@
 #include "drive_list.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <algorithm>
 #include <numeric>
@@ -30,16 +29,38 @@ QVariant FileNameModel::data(const QModelIndex& index, int role) const
     return names_.at(index.row());
 }
 
+bool MatchesPattern(QStringView name, QStringView pattern)
+{
+    // Greedy match that remembers the last "*" and retries one character
+    // further on a mismatch: linear for the patterns the dialogs use.
+    qsizetype n = 0;
+    qsizetype p = 0;
+    qsizetype star = -1;
+    qsizetype resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size()
+                   && (pattern[p] == QLatin1Char('?')
+                       || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+            ++p;
+            ++n;
+        } else if (star >= 0) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
+        ++p;
+    return p == pattern.size();
+}
+
 QStringList ListFiles(const QString& folder, const QString& pattern)
 {
-    // Without QDir::CaseSensitive the name filter ignores case; without
-    // QDir::Hidden dot files (and on Windows hidden ones) stay out.
-    QDirIterator it(folder, QStringList{pattern}, QDir::Files | QDir::NoDotAndDotDot);
-    QStringList names;
-    while (it.hasNext()) {
-        it.next();
-        names.append(it.fileName());
-    }
+    const QStringList names = ReadFileNames(folder, pattern);
 
     // Sort on case-folded keys computed once, not per comparison; equal keys
     // fall back to the exact name so the order is stable across runs.

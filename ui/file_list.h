@@ -24,9 +24,17 @@ private:
     QStringList names_;
 };
 
-// The files of one folder whose names match a pattern ("*", "*.qzm"; matched
-// without regard to case, as Windows does), sorted by name without regard to
-// case, hidden files left out.
+// True when the name matches the pattern: "*" stands for any run of
+// characters, "?" for one, and case does not count, as on Windows, so
+// "*.qzm" takes "A.QZM" too.
+bool MatchesPattern(QStringView name, QStringView pattern);
+
+// The names of the folder's files (and links to files) that match the
+// pattern, hidden ones left out, in the order the system hands them out.
+// Implemented per platform (drives_posix.cpp, drives_windows.cpp).
+QStringList ReadFileNames(const QString& folder, const QString& pattern);
+
+// ReadFileNames sorted by name without regard to case, as the list shows them.
 QStringList ListFiles(const QString& folder, const QString& pattern);
 
 // The files of one folder matching a pattern, for single or extended

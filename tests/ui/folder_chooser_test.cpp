@@ -31,6 +31,13 @@ void PrintTo(const QString& text, std::ostream* out)
 
 namespace {
 
+// Table rows print as their name in test listings.
+template <typename Case>
+auto operator<<(std::ostream& out, const Case& row) -> decltype(row.name, out)
+{
+    return out << row.name;
+}
+
 QString Native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -303,6 +310,45 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"NoMatchIsEmpty", "*.qzm", "work", {}},
         PatternCase{"EmptyFolderIsEmpty", "*", "work/Empty", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct MatchCase {
+    const char* name;
+    const char* pattern;
+    bool matches;
+};
+
+void PrintTo(const MatchCase& c, std::ostream* out)
+{
+    *out << '"' << c.name << "\" against \"" << c.pattern << '"';
+}
+
+class MatchTest : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(MatchTest, MatchesLikeWindows)
+{
+    EXPECT_EQ(MatchesPattern(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().pattern)),
+              GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Patterns, MatchTest,
+    ::testing::Values(MatchCase{"a.qzm", "*.qzm", true}, MatchCase{"A.QZM", "*.qzm", true},
+                      MatchCase{".qzm", "*.qzm", true}, MatchCase{"a.qzmx", "*.qzm", false},
+                      MatchCase{"a.qzm.txt", "*.qzm", false}, MatchCase{"a.qzm.qzm", "*.qzm", true},
+                      MatchCase{"qzm", "*.qzm", false}, MatchCase{"x", "*", true},
+                      MatchCase{"\xc3\x84.QZM", "\xc3\xa4*.qzm", true}, MatchCase{"ab", "a?", true},
+                      MatchCase{"a", "a?", false}));
+
+#ifndef Q_OS_WIN
+TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo)
+{
+    ASSERT_TRUE(QFile::link(at("work/Sub/x.qzm"), at("work/Sub/link.qzm")));
+    ASSERT_TRUE(QFile::link(at("work/Empty"), at("work/Sub/folder.qzm")));
+    ASSERT_TRUE(QFile::link(at("work/Sub/missing"), at("work/Sub/broken.qzm")));
+    EXPECT_EQ(ListFiles(at("work/Sub"), QStringLiteral("*.qzm")),
+              (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
+}
+#endif
 
 TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection)
 {

@@ -59,9 +59,12 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent)
 {
     for (const Drive& d : AvailableDrives())
         addDrive(d.root, d.label);
-    if (count() > 0)
-        current_ = itemData(0).toString();
-    setCurrentIndex(count() > 0 ? 0 : -1);
+    // Start on the drive that holds the process's current folder.
+    const QString here = driveOf(QDir::currentPath());
+    if (!here.isEmpty())
+        setDrive(here);
+    else if (count() > 0)
+        setDrive(itemData(0).toString());
 
     // activated fires for mouse and keyboard choices only, never for setDrive.
     connect(this, &QComboBox::activated, this, [this](int index) {

@@ -25,7 +25,8 @@ QList<Drive> AvailableDrives();
 // refused instead of shown empty.
 bool CanListFolder(const QString& folder);
 
-// The available drives. Roots are handed out with native separators.
+// The available drives, starting on the one that holds the process's
+// current folder. Roots are handed out with native separators.
 class DriveList : public QComboBox {
     Q_OBJECT
 public:

@@ -8,6 +8,7 @@
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "file_list.h"
+#include "folder_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <vector>
 
 using arkvel::ui::FileList;
+using arkvel::ui::FolderList;
 
 namespace {
 
@@ -39,7 +41,8 @@ bool MakeFiles(const QString& folder, int count)
 
 // Milliseconds of each of several runs: setPath, then the event processing
 // (the view's delayed layout) and a paint, as the window would do next.
-std::vector<double> Time(FileList& list, const QString& folder, int runs)
+template <typename List>
+std::vector<double> Time(List& list, const QString& folder, int runs)
 {
     std::vector<double> ms;
     for (int run = 0; run < runs; ++run) {
@@ -89,8 +92,20 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot list %s\n", qPrintable(folder));
             return 1;
         }
-        std::printf("pattern %-6s %6d entries  setPath+paint ms: min %.1f  median %.1f  max %.1f\n",
+        std::printf("file list, pattern %-6s %6d entries  setPath+paint ms: min %.1f  median %.1f  max %.1f\n",
                     qPrintable(pattern), list.count(), ms.front(), ms[ms.size() / 2], ms.back());
     }
+    // Opening the folder in a dialog also lists its subfolders, which reads
+    // every entry too.
+    FolderList folders;
+    folders.resize(400, 600);
+    folders.show();
+    const std::vector<double> ms = Time(folders, folder, runs);
+    if (ms.empty()) {
+        std::fprintf(stderr, "cannot list %s\n", qPrintable(folder));
+        return 1;
+    }
+    std::printf("folder list                                setPath+paint ms: min %.1f  median %.1f  max %.1f\n",
+                ms.front(), ms[ms.size() / 2], ms.back());
     return 0;
 }

@@ -504,6 +504,8 @@ TEST_F(ChooserTest, FileListRefusesWhatItCannotList)
     }
 }
 
+#ifndef Q_OS_WIN
+// Roots and paths below are POSIX ones.
 struct DriveOfCase {
     const char* name;
     const char* path;
@@ -545,7 +547,21 @@ TEST(DriveListTest, SetDriveAddsAndSelectsWithoutSignalling)
     EXPECT_EQ(changed.count(), 0);
 }
 
-#ifndef Q_OS_WIN
+// With the home folder as the current folder's nearest drive, the list
+// lists home second and starts there rather than on the root.
+TEST_F(ChooserTest, DriveListStartsOnTheDriveOfTheCurrentFolder)
+{
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(base_));
+    DriveList list;
+    qputenv("HOME", oldHome);
+    ASSERT_GE(list.count(), 2);
+    EXPECT_EQ(list.itemData(0).toString(), QStringLiteral("/"));
+    EXPECT_EQ(list.itemData(1).toString(), base_);
+    EXPECT_EQ(list.drive(), base_);
+    EXPECT_EQ(list.currentIndex(), 1);
+}
+
 TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems)
 {
     const QList<Drive> drives = AvailableDrives();

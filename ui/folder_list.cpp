@@ -3,6 +3,7 @@
 #include "drive_list.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -153,6 +154,14 @@ bool FolderList::setPath(const QString& folder, const QString& root)
     setCurrentIndex(model_->index(model_->chainLength() - 1));
     emit pathChanged(path());
     return true;
+}
+
+void FolderList::keyPressEvent(QKeyEvent* event)
+{
+    QListView::keyPressEvent(event);
+    // Enter opened a folder; it must not also press the dialog's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        event->accept();
 }
 
 void FolderList::open(const QModelIndex& index)

@@ -58,6 +58,9 @@ signals:
     // The user tried to open a folder that cannot be listed; nothing changed.
     void openFailed(const QString& folder);
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void open(const QModelIndex& index);
 

@@ -4,9 +4,11 @@
 #include "folder_list.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,6 +246,31 @@ TEST_P(OpenFolderTest, OpeningMovesTheFileListAndNotTheProcess)
 INSTANTIATE_TEST_SUITE_P(ByMouseAndKeyboard, OpenFolderTest,
                          ::testing::Values(OpenCase{"DoubleClick", false}, OpenCase{"Enter", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone)
+{
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* list = new FolderList(&dialog);
+    auto* next = new QPushButton(QStringLiteral("Next >"), &dialog);
+    layout->addWidget(list);
+    layout->addWidget(next);
+    next->setDefault(true);
+    ASSERT_TRUE(list->setPath(at("work")));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSignalSpy pressed(next, &QPushButton::clicked);
+
+    list->setFocus();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        if (list->model()->index(row, 0).data().toString() == QLatin1String("Sub"))
+            list->setCurrentIndex(list->model()->index(row, 0));
+    }
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(list->path(), Native(at("work/Sub")));
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_TRUE(dialog.isVisible());
+}
 
 TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists)
 {

@@ -482,14 +482,17 @@ private:
 TEST_F(ChooserTest, DeniedFolderNamesTheFolderAndStaysUsable)
 {
     makeDialog();
-    // The unprivileged user must reach work/ to see the denial on Sub/ alone.
-    for (QString dir = at("work"); dir.size() > 1; dir = QFileInfo(dir).path())
-        ASSERT_TRUE(::chmod(QFile::encodeName(dir).constData(), 0755) == 0 || dir != at("work"));
+    // The unprivileged user must reach work/ to see the denial on Sub/ alone;
+    // only the fixture's own folders are opened up.
+    for (const QString& dir : {base_, at("work")})
+        ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(at("work/Sub")).constData(), 0), 0);
     {
         AsUnprivileged guard;
         if (!guard.ok())
             GTEST_SKIP() << "cannot drop root rights here";
+        if (!CanListFolder(at("work/Empty")))
+            GTEST_SKIP() << "the temporary folder is out of an unprivileged user's reach";
         doubleClickFolder(QStringLiteral("Sub"));
         doubleClickFolder(QStringLiteral("Empty"));
     }

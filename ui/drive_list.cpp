@@ -76,6 +76,13 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent)
     });
 }
 
+void DriveList::showPopup()
+{
+    for (const Drive& d : AvailableDrives())
+        addDrive(d.root, d.label);
+    QComboBox::showPopup();
+}
+
 QString DriveList::drive() const
 {
     return QDir::toNativeSeparators(current_);

@@ -42,6 +42,9 @@ public:
     // that the path lies under; "" when none does.
     QString driveOf(const QString& path) const;
 
+    // Lists drives that appeared since (media plugged in), then opens.
+    void showPopup() override;
+
 signals:
     // The user chose another drive.
     void driveChanged(const QString& root);

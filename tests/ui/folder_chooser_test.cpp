@@ -592,6 +592,21 @@ TEST_F(ChooserTest, DriveListStartsOnTheDriveOfTheCurrentFolder)
     EXPECT_EQ(list.currentIndex(), 1);
 }
 
+TEST_F(ChooserTest, OpeningTheDriveListAddsDrivesThatAppeared)
+{
+    DriveList list;
+    list.show();
+    ASSERT_LT(list.findData(at("other")), 0);
+    const QString before = list.drive();
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(at("other")));
+    list.showPopup();
+    qputenv("HOME", oldHome);
+    list.hidePopup();
+    EXPECT_GE(list.findData(at("other")), 0);
+    EXPECT_EQ(list.drive(), before);
+}
+
 TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems)
 {
     const QList<Drive> drives = AvailableDrives();

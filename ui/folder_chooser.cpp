@@ -26,6 +26,8 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
     connect(folders_, &FolderList::pathChanged, this, &FolderChooser::folderChanged);
     connect(folders_, &FolderList::openFailed, this, [this](const QString& folder) {
         showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+        // Read the lists again: the entry may have gone or changed meanwhile.
+        goBack();
     });
 }
 

@@ -15,7 +15,7 @@ namespace arkvel::ui {
 // drive (to the process's current folder when it lies on the drive, else to
 // the drive's root); a folder change moves the file list to that folder. A
 // drive or folder that cannot be listed is named through showInfo and the
-// lists go back to where they were.
+// lists go back to where they were, read afresh.
 //
 // On creation all lists start at the process's current folder and its
 // drive, with nothing selected. The process's current folder is never

@@ -416,10 +416,14 @@ TEST_F(ChooserTest, SingleSelectionKeepsTheLastClick)
     EXPECT_EQ(files->selectedNames(), QStringList{"b.txt"});
 }
 
-// Ways a listed folder stops being readable between showing and opening.
+// Ways a listed folder stops being readable between showing and opening,
+// and what work/ holds afterwards: the lists are read again, so the entry
+// that went away (or turned into a file) shows as it now is.
 struct UnreadableCase {
     const char* name;
     void (*spoil)(const QString& folder);
+    QStringList subfolders;
+    QStringList files;
 };
 
 class UnreadableFolderTest : public ChooserTest,
@@ -434,7 +438,8 @@ TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable)
     ASSERT_EQ(messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("work/Sub")))});
     EXPECT_EQ(folders->path(), Native(at("work")));
     EXPECT_EQ(files->path(), Native(at("work")));
-    EXPECT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
+    EXPECT_EQ(subfolderNames(), GetParam().subfolders);
+    EXPECT_EQ(fileNames(), GetParam().files);
 
     doubleClickFolder(QStringLiteral("Empty"));
     EXPECT_EQ(folders->path(), Native(at("work/Empty")));
@@ -445,13 +450,18 @@ TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable)
 INSTANTIATE_TEST_SUITE_P(
     Spoiled, UnreadableFolderTest,
     ::testing::Values(
-        UnreadableCase{"Vanished", [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); }},
+        UnreadableCase{"Vanished",
+                       [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); },
+                       {"Empty"},
+                       {"A.txt", "b.txt", "c.TXT"}},
         UnreadableCase{"ReplacedByAFile",
                        [](const QString& f) {
                            ASSERT_TRUE(QDir(f).removeRecursively());
                            QFile file(f);
                            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                       }}),
+                       },
+                       {"Empty"},
+                       {"A.txt", "b.txt", "c.TXT", "Sub"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef Q_OS_WIN

@@ -97,8 +97,8 @@ int ZstdLevel(int level)
 ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
     : sink_(sink), compressor_(std::make_unique<ZstdSink>(sink, ZstdLevel(level))), level_(level)
 {
-    a_ = archive_write_new();
-    entry_ = archive_entry_new();
+    owner_.reset(a_ = archive_write_new());
+    entryOwner_.reset(entry_ = archive_entry_new());
     if (!a_ || !entry_)
         throw Failure("Out of memory.");
     Check(archive_write_set_format_pax_restricted(a_), "set up the tar format");
@@ -107,11 +107,7 @@ ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
     Check(archive_write_open2(a_, this, nullptr, &ArchiveWriter::OnWrite, nullptr, nullptr), "start the archive");
 }
 
-ArchiveWriter::~ArchiveWriter()
-{
-    archive_entry_free(entry_);
-    archive_write_free(a_);
-}
+ArchiveWriter::~ArchiveWriter() = default;
 
 la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std::size_t size)
 {
@@ -212,7 +208,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& consol
         prefix_.assign(head, head + got);
         source_ = volumes_.get();
     }
-    a_ = archive_read_new();
+    owner_.reset(a_ = archive_read_new());
     if (!a_)
         throw Failure("Out of memory.");
     archive_read_support_filter_zstd(a_);
@@ -223,11 +219,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& consol
     }
 }
 
-ArchiveReader::~ArchiveReader()
-{
-    if (a_)
-        archive_read_free(a_);
-}
+ArchiveReader::~ArchiveReader() = default;
 
 std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size)
 {

@@ -47,8 +47,10 @@ private:
     ByteSink& sink_;
     std::unique_ptr<ByteSink> compressor_;
     int level_;
-    ::archive* a_;
-    ::archive_entry* entry_;
+    std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_write_free};
+    std::unique_ptr<::archive_entry, void (*)(::archive_entry*)> entryOwner_{nullptr, archive_entry_free};
+    ::archive* a_ = nullptr;
+    ::archive_entry* entry_ = nullptr;
     std::exception_ptr error_;
 };
 
@@ -94,6 +96,7 @@ private:
     std::vector<std::uint8_t> tail_;  // the last bytes handed to the tar reader
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
+    std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_read_free};
     ::archive* a_ = nullptr;
     std::exception_ptr error_;
 };

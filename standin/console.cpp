@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -29,6 +30,8 @@ std::string Printable(const std::string& utf8)
 }
 
 namespace {
+
+constexpr std::size_t kNameWidth = 60;
 
 // Turns terminal echo off for its lifetime.
 class EchoOff {
@@ -172,10 +175,20 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
         return;
     lastPercent_ = percent;
     lastName_ = name;
-    std::string shown = Printable(name);
-    if (shown.size() > 60)
-        shown = "..." + shown.substr(shown.size() - 57);
-    std::printf("\r%3d%%  %-60s", percent, shown.c_str());
+    // Widths count characters, not bytes, and a cut never splits one.
+    const std::string full = Printable(name);
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 0; i < full.size(); ++i)
+        if ((static_cast<unsigned char>(full[i]) & 0xC0) != 0x80)
+            starts.push_back(i);
+    std::string shown = full;
+    std::size_t width = starts.size();
+    if (width > kNameWidth) {
+        shown = "..." + full.substr(starts[width - (kNameWidth - 3)]);
+        width = kNameWidth;
+    }
+    shown.append(kNameWidth - width, ' ');
+    std::printf("\r%3d%%  %s", percent, shown.c_str());
     std::fflush(stdout);
     progressShown_ = true;
 }
@@ -184,7 +197,7 @@ void Console::EndProgress()
 {
     if (!progressShown_)
         return;
-    std::printf("\r%-66s\r", "");
+    std::printf("\r%*s\r", static_cast<int>(kNameWidth + 6), "");
     std::fflush(stdout);
     progressShown_ = false;
     lastPercent_ = -1;

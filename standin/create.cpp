@@ -122,11 +122,12 @@ private:
     {
         std::error_code ec;
         const fs::file_status st = e.status(ec);  // follows links
-        if (e.is_symlink(ec) && fs::is_directory(st)) {
+        if (fs::is_directory(st) && !recurse_) {
+            return;  // without -R a folder holds only its own files
+        } else if (e.is_symlink(ec) && fs::is_directory(st)) {
             Skip(e.path(), "is a link to a folder; links to folders are not followed");
         } else if (fs::is_directory(st)) {
-            if (recurse_)
-                Push({name, e.path(), true, 0, MTime(e.path()), 0755});
+            Push({name, e.path(), true, 0, MTime(e.path()), 0755});
         } else if (fs::is_regular_file(st)) {
             if (!IsOurArchive(e.path()))
                 AddFile(e.path(), name, st);

@@ -71,16 +71,6 @@ VolumeWriter::~VolumeWriter()
         Discard();
 }
 
-bool VolumeWriter::IsTemporary(const fs::path& p) const
-{
-    for (const auto& t : temps_) {
-        std::error_code ec;
-        if (fs::equivalent(p, t, ec))
-            return true;
-    }
-    return false;
-}
-
 void VolumeWriter::OpenNext()
 {
     CloseCurrent();

@@ -30,7 +30,6 @@ public:
     // over from an earlier, longer archive of the same name.
     void Commit();
     unsigned VolumeCount() const { return static_cast<unsigned>(temps_.size()); }
-    bool IsTemporary(const std::filesystem::path& p) const;
 
 private:
     void OpenNext();

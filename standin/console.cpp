@@ -114,16 +114,18 @@ std::string Console::Passphrase(bool confirm)
     if (!inputTerminal_) {
         first = ReadLine("passphrase");
     } else {
+        // Echo goes off before the prompt shows, so nothing typed after
+        // the prompt can ever be echoed.
         {
-            std::cerr << "Passphrase: " << std::flush;
             EchoOff off;
+            std::cerr << "Passphrase: " << std::flush;
             first = ReadLine("passphrase");
         }
         if (confirm) {
             std::string again;
             {
-                std::cerr << "Passphrase again: " << std::flush;
                 EchoOff off;
+                std::cerr << "Passphrase again: " << std::flush;
                 again = ReadLine("passphrase");
             }
             if (again != first)

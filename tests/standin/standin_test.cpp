@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +176,91 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries)
     archive_write_close(a);
     archive_write_free(a);
 }
+
+
+// The archiver on a terminal of its own, driven like a user at a console:
+// wait for a prompt, answer it.
+class Terminal {
+public:
+    explicit Terminal(const std::vector<std::string>& args)
+    {
+        pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(ARCHIVER_PATH));
+            for (const auto& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(ARCHIVER_PATH, argv.data());
+            _exit(127);
+        }
+    }
+
+    ~Terminal()
+    {
+        if (pid_ > 0 && !finished_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Reads until `text` shows up after the previous match; false when it
+    // has not within the bound or the program ended first.
+    bool Expect(const std::string& text)
+    {
+        while (seen_.find(text, mark_) == std::string::npos)
+            if (!ReadSome())
+                return false;
+        mark_ = seen_.find(text, mark_) + text.size();
+        return true;
+    }
+
+    void Send(const std::string& line)
+    {
+        const std::string bytes = line + "\n";
+        ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+
+    // Reads the rest of the output and returns the exit status.
+    int Finish()
+    {
+        while (ReadSome()) {
+        }
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        finished_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    const std::string& Output() const { return seen_; }
+
+private:
+    bool ReadSome()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
+            return false;
+        char buffer[4096];
+        const ssize_t n = read(fd_, buffer, sizeof buffer);
+        if (n <= 0)
+            return false;
+        seen_.append(buffer, static_cast<std::size_t>(n));
+        return true;
+    }
+
+    pid_t pid_ = -1;
+    int fd_ = -1;
+    bool finished_ = false;
+    std::string seen_;
+    std::size_t mark_ = 0;
+};
 
 const std::string kPassphrase = "correct horse battery";
 
@@ -569,6 +657,98 @@ TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole)
     EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "kept\n");
     EXPECT_EQ(ReadFile(work_ / "out" / "b.txt"), "new b\n");
 }
+
+// ---------------------------------------------------------------- on a terminal
+
+TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho)
+{
+    WriteFile(work_ / "in" / "a.txt", "secret text\n");
+    const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
+    {
+        Terminal t(create);
+        ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
+        t.Send("first try");
+        ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
+        t.Send("second try");
+        EXPECT_EQ(t.Finish(), 1);
+        EXPECT_NE(t.Output().find("differ"), std::string::npos) << t.Output();
+        EXPECT_FALSE(fs::exists(work_ / "arc.qzm"));
+    }
+    {
+        Terminal t(create);
+        ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
+        t.Send(kPassphrase);
+        ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
+        t.Send(kPassphrase);
+        EXPECT_EQ(t.Finish(), 0) << t.Output();
+        EXPECT_EQ(t.Output().find(kPassphrase), std::string::npos) << t.Output();
+    }
+    Terminal t({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
+    t.Send(kPassphrase);
+    EXPECT_EQ(t.Finish(), 0) << t.Output();
+    EXPECT_EQ(t.Output().find(kPassphrase), std::string::npos) << t.Output();
+    EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "secret text\n");
+}
+
+TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes)
+{
+    WriteFile(work_ / "in" / "a.txt", "new\n");
+    WriteFile(work_ / "arc.qzm", "the old archive");
+    WriteFile(work_ / "arc.qzm.002", "its second volume");
+    for (const auto& [answer, replaced] : {std::pair{"n", false}, std::pair{"y", true}}) {
+        SCOPED_TRACE(answer);
+        Terminal t({"C", Str(work_ / "arc"), Str(work_ / "in")});
+        ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
+        t.Send(answer);
+        EXPECT_EQ(t.Finish(), replaced ? 0 : 1) << t.Output();
+        EXPECT_EQ(ReadFile(work_ / "arc.qzm") != "the old archive", replaced);
+        EXPECT_EQ(fs::exists(work_ / "arc.qzm.002"), !replaced);
+    }
+    EXPECT_EQ(Archiver({"L", Str(work_ / "arc.qzm")}).status, 0);
+}
+
+struct OverwriteCase {
+    const char* label;
+    std::vector<std::pair<std::string, std::string>> dialogue;  // file asked about, answer
+    std::string expected;  // per file a..d: N new, O old
+    int status;
+};
+
+void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.label; }
+
+class Overwrite : public StandinTest, public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout)
+{
+    const OverwriteCase& c = GetParam();
+    const std::string names = "abcd";
+    for (char n : names) {
+        WriteFile(work_ / "in" / (std::string(1, n) + ".txt"), "new\n");
+        WriteFile(work_ / "out" / (std::string(1, n) + ".txt"), "old\n");
+    }
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    Terminal t({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    for (const auto& [file, answer] : c.dialogue) {
+        ASSERT_TRUE(t.Expect(file + " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: ")) << t.Output();
+        t.Send(answer);
+    }
+    EXPECT_EQ(t.Finish(), c.status) << t.Output();
+    std::size_t questions = 0;
+    for (auto at = t.Output().find("Overwrite?"); at != std::string::npos; at = t.Output().find("Overwrite?", at + 1))
+        ++questions;
+    EXPECT_EQ(questions, c.dialogue.size()) << t.Output();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(ReadFile(work_ / "out" / (std::string(1, names[i]) + ".txt")), c.expected[i] == 'N' ? "new\n" : "old\n")
+            << names[i];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, Overwrite,
+    ::testing::Values(OverwriteCase{"YesNoAll", {{"a.txt", "y"}, {"b.txt", "n"}, {"c.txt", "a"}}, "NONN", 1},
+                      OverwriteCase{"YesToEach", {{"a.txt", "y"}, {"b.txt", "y"}, {"c.txt", "y"}, {"d.txt", "y"}}, "NNNN", 0},
+                      OverwriteCase{"Quit", {{"a.txt", "n"}, {"b.txt", "q"}}, "OOOO", 1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- bad command lines
 

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +30,7 @@ namespace {
 struct Result {
     int status = -1;
     std::string output;  // standard output and standard error together
+    long peakKiB = 0;    // the largest resident set the process reached
 };
 
 fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
@@ -86,9 +88,11 @@ Result Archiver(const std::vector<std::string>& args, const std::string& input =
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     Result r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.peakKiB = usage.ru_maxrss;
     r.output = ReadFile(io / "out");
     fs::remove_all(io);
     return r;
@@ -456,6 +460,30 @@ TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo)
     const Result listed = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
     EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos)
         << listed.output;
+}
+
+TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize)
+{
+    // A 48 MB file: holding it, or the archive, in memory would pass the
+    // limits below. Sealed archives add the 64 MiB of key derivation.
+    WriteFile(work_ / "in" / "large.bin", RandomBytes(48u << 20, 9));
+    const std::vector<std::pair<std::vector<std::string>, long>> cases = {{{"-M1"}, 32 * 1024},
+                                                                          {{"-CA", "-M2"}, 100 * 1024}};
+    for (const auto& [switches, limitKiB] : cases) {
+        SCOPED_TRACE(switches.front());
+        fs::remove(work_ / "arc.qzm");
+        fs::remove_all(work_ / "out");
+        std::vector<std::string> create{"C"};
+        create.insert(create.end(), switches.begin(), switches.end());
+        create.insert(create.end(), {Str(work_ / "arc"), Str(work_ / "in")});
+        const Result made = Archiver(create, kPassphrase + "\n");
+        ASSERT_EQ(made.status, 0) << made.output;
+        EXPECT_LT(made.peakKiB, limitKiB);
+        const Result got = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+        ASSERT_EQ(got.status, 0) << got.output;
+        EXPECT_LT(got.peakKiB, limitKiB);
+        EXPECT_EQ(fs::file_size(work_ / "out" / "large.bin"), 48u << 20);
+    }
 }
 
 // ---------------------------------------------------------------- volumes

@@ -645,6 +645,13 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName)
     }
     EXPECT_FALSE(fs::exists(work_ / "abs.txt"));
     EXPECT_FALSE(fs::exists(work_ / "dest" / "evil.txt"));
+    // Listing shows such names as they are stored, and an archive made by
+    // another tool has no level record.
+    const Result listed = Archiver({"L", Str(work_ / "bad.qzm")});
+    EXPECT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("  ../evil.txt\n"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("Cipher: none; compression: zstd, level not recorded."), std::string::npos)
+        << listed.output;
     EXPECT_FALSE(fs::exists(work_ / "evil2.txt"));
 }
 

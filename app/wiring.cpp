@@ -13,8 +13,7 @@ void ConnectActions(ui::frmHaupt& window, ui::AppContext& context) {
                      [&context] { create::StartCreateWizard(context); });
     QObject::connect(&window, &ui::frmHaupt::extractRequested, &window,
                      [&context] { extract::StartExtractWizard(context); });
-    QObject::connect(&window, &ui::frmHaupt::listRequested, &window,
-                     [&context] { extract::ShowListDialog(context); });
+    QObject::connect(&window, &ui::frmHaupt::listRequested, &window, [&context] { extract::ShowListDialog(context); });
 }
 
 } // namespace arkvel::app

@@ -25,8 +25,7 @@ using arkvel::ui::FolderList;
 
 namespace {
 
-bool MakeFiles(const QString& folder, int count)
-{
+bool MakeFiles(const QString& folder, int count) {
     for (int i = 0; i < count; ++i) {
         const QString name = QStringLiteral("%1/File %2.%3")
                                  .arg(folder)
@@ -42,8 +41,7 @@ bool MakeFiles(const QString& folder, int count)
 // Milliseconds of each of several runs: setPath, then the event processing
 // (the view's delayed layout) and a paint, as the window would do next.
 template <typename List>
-std::vector<double> Time(List& list, const QString& folder, int runs)
-{
+std::vector<double> Time(List& list, const QString& folder, int runs) {
     std::vector<double> ms;
     for (int run = 0; run < runs; ++run) {
         // Another folder in between, so every run reloads from scratch.
@@ -63,8 +61,7 @@ std::vector<double> Time(List& list, const QString& folder, int runs)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -118,25 +118,25 @@ int RunScriptLines(const std::vector<std::string>& lines) {
             std::fflush(stdout);
         }
         switch (line.kind) {
-        case LineKind::EchoOff:
-            echo = false;
-            break;
-        case LineKind::EchoOn:
-            echo = true;
-            break;
-        case LineKind::Pause:
-            WaitForKey();
-            break;
-        case LineKind::Command: {
-            const std::vector<std::string> args = SplitCommandLine(UndoPercentDoubling(line.text));
-            if (!args.empty() && !args[0].empty())
-                RunProgram(args);
-            else
-                Say("The line \"" + line.text + "\" names no program.");
-            break;
-        }
-        case LineKind::Blank:
-            break;
+            case LineKind::EchoOff:
+                echo = false;
+                break;
+            case LineKind::EchoOn:
+                echo = true;
+                break;
+            case LineKind::Pause:
+                WaitForKey();
+                break;
+            case LineKind::Command: {
+                const std::vector<std::string> args = SplitCommandLine(UndoPercentDoubling(line.text));
+                if (!args.empty() && !args[0].empty())
+                    RunProgram(args);
+                else
+                    Say("The line \"" + line.text + "\" names no program.");
+                break;
+            }
+            case LineKind::Blank:
+                break;
         }
     }
     return 0;

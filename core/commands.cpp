@@ -33,8 +33,7 @@ std::string Printable(std::string_view text) {
 
 void Check(std::string_view text) {
     if (text.find(kQuote) != std::string_view::npos)
-        throw ActionError("\"" + Printable(text) +
-                          "\" cannot be passed to the archiver: it contains a double quote.");
+        throw ActionError("\"" + Printable(text) + "\" cannot be passed to the archiver: it contains a double quote.");
     if (std::any_of(text.begin(), text.end(), IsControl))
         throw ActionError("\"" + Printable(text) +
                           "\" cannot be passed to the archiver: it contains a control character.");
@@ -77,8 +76,8 @@ std::string JoinPath(std::string_view folder, std::string_view name, char sep) {
     return out;
 }
 
-std::string BuildCreateCommand(std::string_view appFolder, std::string_view options,
-                               std::string_view target, std::string_view sources, char sep) {
+std::string BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
+                               std::string_view sources, char sep) {
     Check(options);
     if (std::any_of(sources.begin(), sources.end(), IsControl))
         throw ActionError("The source names cannot be passed to the archiver: they contain a control character.");
@@ -117,8 +116,7 @@ std::string BuildExtractCommand(std::string_view appFolder, bool keepPaths, std:
     return out;
 }
 
-std::string BuildListCommand(std::string_view appFolder, std::string_view folder,
-                             std::string_view fileName, char sep) {
+std::string BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep) {
     std::string out = Executable(appFolder, sep);
     out += " L ";
     out += Operand(JoinPath(folder, fileName, sep));

@@ -16,13 +16,12 @@ std::string JoinPath(std::string_view folder, std::string_view name, char sep);
 // The archiver command lines. Every builder throws ActionError, naming the
 // text, when a value holds a double quote or a control character, since such
 // a value cannot reach the archiver as one operand.
-std::string BuildCreateCommand(std::string_view appFolder, std::string_view options,
-                               std::string_view target, std::string_view sources, char sep);
+std::string BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
+                               std::string_view sources, char sep);
 std::string BuildFolderSource(std::string_view folder);
 std::string BuildFileSources(std::string_view folder, const std::vector<std::string>& names, char sep);
 std::string BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive,
                                 bool toCurrentFolder, std::string_view destFolder, char sep);
-std::string BuildListCommand(std::string_view appFolder, std::string_view folder,
-                             std::string_view fileName, char sep);
+std::string BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep);
 
 } // namespace arkvel

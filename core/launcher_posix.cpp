@@ -267,8 +267,8 @@ public:
         if (failed.empty())
             throw ActionError("No terminal emulator was found to open the console window; tried " +
                               JoinNames(notFound) + ".");
-        std::string message = "No terminal emulator could open the console window: " + JoinNames(failed) +
-                              " could not be started";
+        std::string message =
+            "No terminal emulator could open the console window: " + JoinNames(failed) + " could not be started";
         if (!notFound.empty())
             message += ", and " + JoinNames(notFound) + " were not found";
         throw ActionError(message + ".");

@@ -15,15 +15,15 @@ namespace {
 // The system's own sentence for an error code, without its line end.
 std::string SystemMessage(DWORD code) {
     wchar_t* buffer = nullptr;
-    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                       FORMAT_MESSAGE_IGNORE_INSERTS,
-                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (n == 0)
         return "error " + std::to_string(code);
     std::wstring text(buffer, n);
     LocalFree(buffer);
-    while (!text.empty() && (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' ||
-                             text.back() == L'.'))
+    while (!text.empty() &&
+           (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
         text.pop_back();
     return ToUtf8(text);
 }
@@ -38,8 +38,8 @@ std::wstring SystemCommandInterpreter() {
         n = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
     }
     if (n == 0 || n >= folder.size())
-        throw ActionError("The system folder holding cmd.exe could not be found: " +
-                          SystemMessage(GetLastError()) + ".");
+        throw ActionError("The system folder holding cmd.exe could not be found: " + SystemMessage(GetLastError()) +
+                          ".");
     return std::wstring(folder.data(), n) + L"\\cmd.exe";
 }
 
@@ -55,8 +55,7 @@ public:
         const std::wstring interpreter = SystemCommandInterpreter();
         // /d: no AutoRun commands from the registry; /v:off: "!" stays a
         // plain character whatever the user's default.
-        std::wstring commandLine = L"\"" + interpreter + L"\" /d /v:off /c " +
-                                   RunScriptNameWide();
+        std::wstring commandLine = L"\"" + interpreter + L"\" /d /v:off /c " + RunScriptNameWide();
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
         startup.dwFlags = STARTF_USESHOWWINDOW;
@@ -74,8 +73,6 @@ public:
 
 } // namespace
 
-std::unique_ptr<Launcher> MakePlatformLauncher(const std::string&) {
-    return std::make_unique<ConsoleLauncher>();
-}
+std::unique_ptr<Launcher> MakePlatformLauncher(const std::string&) { return std::make_unique<ConsoleLauncher>(); }
 
 } // namespace arkvel

@@ -20,13 +20,12 @@ std::optional<std::string> ToCodePage(UINT codePage, std::wstring_view wide) {
         return std::string();
     const int size = static_cast<int>(wide.size());
     BOOL usedDefault = FALSE;
-    const int n = WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr,
-                                      &usedDefault);
+    const int n =
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0, nullptr, &usedDefault);
     if (usedDefault)
         return std::nullopt;
     if (n <= 0)
-        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) +
-                          ".");
+        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) + ".");
     std::string bytes(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), n, nullptr, nullptr);
     return bytes;

@@ -67,7 +67,7 @@ frmOptionen::frmOptionen(ui::AppContext& context) : context_(context) {
     fraCrypt = new QGroupBox(QStringLiteral("Encription"), this);
     fraCrypt->setObjectName(QStringLiteral("fraCrypt"));
     ui::PlaceTwips(fraCrypt, 0, 120, 2775, 1575);
-    constexpr int kCryptPlaces[6][3] = {{120, 240, 1335}, {120, 480, 1335}, {120, 720, 1335},
+    constexpr int kCryptPlaces[6][3] = {{120, 240, 1335},  {120, 480, 1335}, {120, 720, 1335},
                                         {1560, 240, 1095}, {1560, 480, 855}, {1560, 720, 855}};
     for (std::size_t i = 0; i < optCrypt.size(); ++i) {
         optCrypt[i] = new QRadioButton(QString::fromUtf8(kCiphers[i].caption), fraCrypt);
@@ -127,7 +127,8 @@ void frmOptionen::cmdCrypt_Click() {
         return;
     }
     context_.strings.strOptions += kCiphers[choice].option;
-    context_.showInfo(QStringLiteral("Archive will be encripted with ") + QString::fromUtf8(kCiphers[choice].confirmation));
+    context_.showInfo(QStringLiteral("Archive will be encripted with ") +
+                      QString::fromUtf8(kCiphers[choice].confirmation));
 }
 
 void frmOptionen::cmdComp_Click() {

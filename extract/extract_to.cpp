@@ -49,9 +49,8 @@ frmXtra::frmXtra(ui::AppContext& context) : context_(context) {
 
 void frmXtra::cmdEntp_Click() {
     const bool started = context_.runCommand([this] {
-        return BuildExtractCommand(context_.appFolder.toStdString(), optPath->isChecked(),
-                                   context_.strings.strArchive, optaV->isChecked(), dirEntp->path().toStdString(),
-                                   context_.separator);
+        return BuildExtractCommand(context_.appFolder.toStdString(), optPath->isChecked(), context_.strings.strArchive,
+                                   optaV->isChecked(), dirEntp->path().toStdString(), context_.separator);
     });
     if (started)
         context_.forms.close<frmXtra>();

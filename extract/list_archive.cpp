@@ -19,9 +19,9 @@ frmLOpen::frmLOpen(ui::AppContext& context) : context_(context) {
     setWindowIcon(ui::Picture(QStringLiteral("extract")));
     ui::SetClientTwips(this, 5130, 4020);
 
-    const ArchiveChooser chooser = MakeArchiveChooser(this, context_, QStringLiteral("lblALOpen"),
-                                                      QStringLiteral("DriveL"), QStringLiteral("dirALOpen"),
-                                                      QStringLiteral("FileL"));
+    const ArchiveChooser chooser =
+        MakeArchiveChooser(this, context_, QStringLiteral("lblALOpen"), QStringLiteral("DriveL"),
+                           QStringLiteral("dirALOpen"), QStringLiteral("FileL"));
     lblALOpen = chooser.label;
     DriveL = chooser.drives;
     dirALOpen = chooser.folders;

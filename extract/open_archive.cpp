@@ -20,8 +20,9 @@ frmOpen::frmOpen(ui::AppContext& context) : context_(context) {
     setWindowIcon(ui::Picture(QStringLiteral("extract")));
     ui::SetClientTwips(this, 5115, 4050);
 
-    const ArchiveChooser chooser = MakeArchiveChooser(this, context_, QStringLiteral("lblAOpen"), QStringLiteral("DriveX"),
-                                                      QStringLiteral("dirAOpen"), QStringLiteral("FileX"));
+    const ArchiveChooser chooser =
+        MakeArchiveChooser(this, context_, QStringLiteral("lblAOpen"), QStringLiteral("DriveX"),
+                           QStringLiteral("dirAOpen"), QStringLiteral("FileX"));
     lblAOpen = chooser.label;
     DriveX = chooser.drives;
     dirAOpen = chooser.folders;

@@ -11,4 +11,4 @@ int RunCreate(const CreateRequest& request, Console& console);
 int RunExtract(const ExtractRequest& request, Console& console);
 int RunList(const ListRequest& request, Console& console);
 
-}  // namespace qzm
+} // namespace qzm

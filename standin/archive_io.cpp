@@ -17,7 +17,7 @@ namespace qzm {
 namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
-constexpr unsigned kLevelVariant = 0;  // skippable-frame magic variant used for the level record
+constexpr unsigned kLevelVariant = 0; // skippable-frame magic variant used for the level record
 constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
 constexpr std::size_t kLevelPayload = 8;
 constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
@@ -25,8 +25,7 @@ constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
 // Compresses everything written into one checksummed zstd frame.
 class ZstdSink : public ByteSink {
 public:
-    ZstdSink(ByteSink& next, int zstdLevel) : next_(next), out_(ZSTD_CStreamOutSize())
-    {
+    ZstdSink(ByteSink& next, int zstdLevel) : next_(next), out_(ZSTD_CStreamOutSize()) {
         ctx_ = ZSTD_createCCtx();
         if (!ctx_)
             throw Failure("Out of memory.");
@@ -37,31 +36,27 @@ public:
     ZstdSink(const ZstdSink&) = delete;
     ZstdSink& operator=(const ZstdSink&) = delete;
 
-    void Write(const std::uint8_t* data, std::size_t size) override
-    {
+    void Write(const std::uint8_t* data, std::size_t size) override {
         ZSTD_inBuffer in{data, size, 0};
         while (in.pos < in.size)
             Step(in, ZSTD_e_continue);
     }
 
-    void Finish() override
-    {
+    void Finish() override {
         ZSTD_inBuffer in{nullptr, 0, 0};
         while (Step(in, ZSTD_e_end) != 0) {
         }
     }
 
 private:
-    std::size_t Step(ZSTD_inBuffer& in, ZSTD_EndDirective mode)
-    {
+    std::size_t Step(ZSTD_inBuffer& in, ZSTD_EndDirective mode) {
         ZSTD_outBuffer out{out_.data(), out_.size(), 0};
         const std::size_t left = Check(ZSTD_compressStream2(ctx_, &out, &in, mode));
         next_.Write(out_.data(), out.pos);
         return left;
     }
 
-    static std::size_t Check(std::size_t rc)
-    {
+    static std::size_t Check(std::size_t rc) {
         if (ZSTD_isError(rc))
             throw Failure(std::string("Compression failed: ") + ZSTD_getErrorName(rc) + ".");
         return rc;
@@ -72,31 +67,35 @@ private:
     std::vector<std::uint8_t> out_;
 };
 
-}  // namespace
+} // namespace
 
-const char* LevelTitle(int level)
-{
+const char* LevelTitle(int level) {
     switch (level) {
-    case 1: return "fast";
-    case 2: return "normal";
-    case 3: return "strongest";
-    default: return "unknown";
+        case 1:
+            return "fast";
+        case 2:
+            return "normal";
+        case 3:
+            return "strongest";
+        default:
+            return "unknown";
     }
 }
 
-int ZstdLevel(int level)
-{
+int ZstdLevel(int level) {
     switch (level) {
-    case 1: return 1;
-    // Beyond 12 zstd gains a few percent for many times the time.
-    case 3: return 12;
-    default: return 3;
+        case 1:
+            return 1;
+        // Beyond 12 zstd gains a few percent for many times the time.
+        case 3:
+            return 12;
+        default:
+            return 3;
     }
 }
 
 ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
-    : sink_(sink), compressor_(std::make_unique<ZstdSink>(sink, ZstdLevel(level))), level_(level)
-{
+    : sink_(sink), compressor_(std::make_unique<ZstdSink>(sink, ZstdLevel(level))), level_(level) {
     owner_.reset(a_ = archive_write_new());
     entryOwner_.reset(entry_ = archive_entry_new());
     if (!a_ || !entry_)
@@ -109,8 +108,7 @@ ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
 
 ArchiveWriter::~ArchiveWriter() = default;
 
-la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std::size_t size)
-{
+la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std::size_t size) {
     auto* w = static_cast<ArchiveWriter*>(self);
     try {
         w->compressor_->Write(static_cast<const std::uint8_t*>(data), size);
@@ -121,8 +119,7 @@ la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std:
     }
 }
 
-void ArchiveWriter::Check(int rc, const char* what)
-{
+void ArchiveWriter::Check(int rc, const char* what) {
     if (error_)
         std::rethrow_exception(error_);
     if (rc < ARCHIVE_WARN) {
@@ -131,8 +128,7 @@ void ArchiveWriter::Check(int rc, const char* what)
     }
 }
 
-void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime)
-{
+void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
     archive_entry_clear(entry_);
     archive_entry_set_pathname_utf8(entry_, (name + "/").c_str());
     archive_entry_set_filetype(entry_, AE_IFDIR);
@@ -142,8 +138,7 @@ void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime)
 }
 
 bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint64_t size, std::time_t mtime,
-                            unsigned mode, const std::function<void(std::uint64_t)>& progress)
-{
+                            unsigned mode, const std::function<void(std::uint64_t)>& progress) {
     archive_entry_clear(entry_);
     archive_entry_set_pathname_utf8(entry_, name.c_str());
     archive_entry_set_filetype(entry_, AE_IFREG);
@@ -169,8 +164,7 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
     return left == 0 && std::fgetc(file) == EOF && !std::ferror(file);
 }
 
-void ArchiveWriter::Close()
-{
+void ArchiveWriter::Close() {
     Check(archive_write_close(a_), "finish the archive");
     compressor_->Finish();
     std::uint8_t payload[kLevelPayload] = {};
@@ -185,8 +179,7 @@ void ArchiveWriter::Close()
 }
 
 ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& console)
-    : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock)
-{
+    : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock) {
     std::uint8_t head[kHeaderSize];
     const std::size_t got = ReadFull(*volumes_, head, 8);
     if (got == 8 && std::memcmp(head, kSealedMagic, 8) == 0) {
@@ -202,7 +195,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& consol
     } else {
         const std::uint32_t zstdMagic = 0xFD2FB528;
         std::uint8_t magic[4];
-        std::memcpy(magic, &zstdMagic, 4);  // the frame magic is little-endian on disk
+        std::memcpy(magic, &zstdMagic, 4); // the frame magic is little-endian on disk
         if (got < 4 || std::memcmp(head, magic, 4) != 0)
             throw Failure(Shown(first) + " is not an archive this program reads.");
         prefix_.assign(head, head + got);
@@ -221,8 +214,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& consol
 
 ArchiveReader::~ArchiveReader() = default;
 
-std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size)
-{
+std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
     std::size_t n = 0;
     if (prefixPos_ < prefix_.size()) {
         n = std::min(size, prefix_.size() - prefixPos_);
@@ -237,8 +229,7 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size)
     return n;
 }
 
-la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer)
-{
+la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer) {
     auto* r = static_cast<ArchiveReader*>(self);
     try {
         *buffer = r->buffer_.data();
@@ -250,8 +241,7 @@ la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer)
     }
 }
 
-void ArchiveReader::Rethrow()
-{
+void ArchiveReader::Rethrow() {
     if (!error_)
         return;
     std::exception_ptr e = error_;
@@ -263,19 +253,18 @@ void ArchiveReader::Rethrow()
     }
 }
 
-void ArchiveReader::Fail(const std::string& detail)
-{
+void ArchiveReader::Fail(const std::string& detail) {
     std::string msg = detail;
     if (!msg.empty() && msg.back() != '.')
         msg += '.';
     if (volumes_->Exhausted())
-        msg += " It ends after " + Shown(volumes_->Current().filename()) + ": it may be truncated, or its next volume " +
-               Shown(volumes_->NextMissing().filename()) + " is missing.";
+        msg += " It ends after " + Shown(volumes_->Current().filename()) +
+               ": it may be truncated, or its next volume " + Shown(volumes_->NextMissing().filename()) +
+               " is missing.";
     throw Failure(msg);
 }
 
-bool ArchiveReader::Next(::archive_entry*& entry)
-{
+bool ArchiveReader::Next(::archive_entry*& entry) {
     const int rc = archive_read_next_header(a_, &entry);
     if (rc == ARCHIVE_EOF)
         return false;
@@ -286,8 +275,7 @@ bool ArchiveReader::Next(::archive_entry*& entry)
     return true;
 }
 
-std::size_t ArchiveReader::ReadData(std::uint8_t* buffer, std::size_t size)
-{
+std::size_t ArchiveReader::ReadData(std::uint8_t* buffer, std::size_t size) {
     const la_ssize_t n = archive_read_data(a_, buffer, size);
     Rethrow();
     if (n < 0)
@@ -296,8 +284,7 @@ std::size_t ArchiveReader::ReadData(std::uint8_t* buffer, std::size_t size)
     return static_cast<std::size_t>(n);
 }
 
-void ArchiveReader::SkipData()
-{
+void ArchiveReader::SkipData() {
     const int rc = archive_read_data_skip(a_);
     Rethrow();
     if (rc < ARCHIVE_WARN)
@@ -305,8 +292,7 @@ void ArchiveReader::SkipData()
              (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
 }
 
-void ArchiveReader::Finish()
-{
+void ArchiveReader::Finish() {
     try {
         while (Pull(buffer_.data(), buffer_.size()) > 0) {
         }
@@ -316,12 +302,11 @@ void ArchiveReader::Finish()
     if (tail_.size() == kLevelFrame && ZSTD_isSkippableFrame(tail_.data(), tail_.size())) {
         std::uint8_t payload[kLevelPayload];
         unsigned variant = 0;
-        const std::size_t n =
-            ZSTD_readSkippableFrame(payload, sizeof payload, &variant, tail_.data(), tail_.size());
+        const std::size_t n = ZSTD_readSkippableFrame(payload, sizeof payload, &variant, tail_.data(), tail_.size());
         if (!ZSTD_isError(n) && n == kLevelPayload && variant == kLevelVariant &&
             std::memcmp(payload, kLevelTag, 4) == 0 && payload[5] >= 1 && payload[5] <= 3)
             level_ = payload[5];
     }
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -22,7 +22,7 @@ namespace qzm {
 
 class Console;
 
-const char* LevelTitle(int level);  // "fast", "normal", "strongest"
+const char* LevelTitle(int level); // "fast", "normal", "strongest"
 int ZstdLevel(int level);
 
 class ArchiveWriter {
@@ -93,7 +93,7 @@ private:
     std::vector<std::uint8_t> prefix_;
     std::size_t prefixPos_ = 0;
     std::vector<std::uint8_t> buffer_;
-    std::vector<std::uint8_t> tail_;  // the last bytes handed to the tar reader
+    std::vector<std::uint8_t> tail_; // the last bytes handed to the tar reader
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_read_free};
@@ -101,4 +101,4 @@ private:
     std::exception_ptr error_;
 };
 
-}  // namespace qzm
+} // namespace qzm

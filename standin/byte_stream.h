@@ -33,4 +33,4 @@ public:
 // Reads until `size` bytes are in or the source ends; returns the count.
 std::size_t ReadFull(ByteSource& source, std::uint8_t* data, std::size_t size);
 
-}  // namespace qzm
+} // namespace qzm

@@ -18,23 +18,20 @@ const char* const kUsage =
 
 namespace {
 
-std::string Upper(std::string s)
-{
+std::string Upper(std::string s) {
     for (char& c : s)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
 }
 
 // Remembers a repeated switch so the console can say which one counts.
-void Repeat(std::vector<std::string>& notes, const char* kind, std::string& previous, const std::string& now)
-{
+void Repeat(std::vector<std::string>& notes, const char* kind, std::string& previous, const std::string& now) {
     if (!previous.empty() && previous != now)
         notes.push_back(std::string(kind) + ": " + now + " is used; the earlier " + previous + " is ignored.");
     previous = now;
 }
 
-std::uint64_t VolumeSize(const std::string& sw)
-{
+std::uint64_t VolumeSize(const std::string& sw) {
     const std::string digits = sw.substr(2);
     if (digits.empty())
         throw Failure("The switch -U needs a positive number of KiB, for example -U1420.");
@@ -51,8 +48,7 @@ std::uint64_t VolumeSize(const std::string& sw)
     return value;
 }
 
-Request ParseCreate(const std::vector<std::string>& args)
-{
+Request ParseCreate(const std::vector<std::string>& args) {
     Request r;
     r.verb = Request::Verb::Create;
     CreateRequest& c = r.create;
@@ -89,8 +85,7 @@ Request ParseCreate(const std::vector<std::string>& args)
     return r;
 }
 
-Request ParseExtract(const std::vector<std::string>& args)
-{
+Request ParseExtract(const std::vector<std::string>& args) {
     Request r;
     r.verb = Request::Verb::Extract;
     ExtractRequest& x = r.extract;
@@ -123,8 +118,7 @@ Request ParseExtract(const std::vector<std::string>& args)
     return r;
 }
 
-Request ParseList(const std::vector<std::string>& args)
-{
+Request ParseList(const std::vector<std::string>& args) {
     Request r;
     r.verb = Request::Verb::List;
     if (args.size() < 2)
@@ -137,10 +131,9 @@ Request ParseList(const std::vector<std::string>& args)
     return r;
 }
 
-}  // namespace
+} // namespace
 
-Request ParseCommandLine(const std::vector<std::string>& args)
-{
+Request ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty())
         throw Failure("No command given: use C (create), X (extract) or L (list).");
     const std::string verb = Upper(args[0]);
@@ -153,4 +146,4 @@ Request ParseCommandLine(const std::vector<std::string>& args)
     throw Failure("Unknown command " + Printable(args[0]) + ": use C (create), X (extract) or L (list).");
 }
 
-}  // namespace qzm
+} // namespace qzm

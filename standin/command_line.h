@@ -15,7 +15,7 @@ namespace qzm {
 struct CreateRequest {
     Cipher cipher = Cipher::None;
     std::uint8_t level = 2;
-    std::uint64_t volumeKiB = 0;  // 0: one volume
+    std::uint64_t volumeKiB = 0; // 0: one volume
     bool recurse = false;
     std::string target;
     std::vector<std::string> sources;
@@ -46,4 +46,4 @@ Request ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 
-}  // namespace qzm
+} // namespace qzm

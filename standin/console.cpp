@@ -20,8 +20,7 @@
 
 namespace qzm {
 
-std::string Printable(const std::string& utf8)
-{
+std::string Printable(const std::string& utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (unsigned char c : utf8)
@@ -36,8 +35,7 @@ constexpr std::size_t kNameWidth = 60;
 // Turns terminal echo off for its lifetime.
 class EchoOff {
 public:
-    EchoOff()
-    {
+    EchoOff() {
 #ifdef _WIN32
         handle_ = GetStdHandle(STD_INPUT_HANDLE);
         ok_ = GetConsoleMode(handle_, &saved_) != 0;
@@ -52,8 +50,7 @@ public:
         }
 #endif
     }
-    ~EchoOff()
-    {
+    ~EchoOff() {
 #ifdef _WIN32
         if (ok_)
             SetConsoleMode(handle_, saved_);
@@ -76,27 +73,21 @@ private:
     bool ok_;
 };
 
-}  // namespace
+} // namespace
 
-Console::Console()
-    : inputTerminal_(isatty(fileno(stdin)) != 0), outputTerminal_(isatty(fileno(stdout)) != 0)
-{
-}
+Console::Console() : inputTerminal_(isatty(fileno(stdin)) != 0), outputTerminal_(isatty(fileno(stdout)) != 0) {}
 
-void Console::Say(const std::string& line)
-{
+void Console::Say(const std::string& line) {
     EndProgress();
     std::cout << line << '\n' << std::flush;
 }
 
-void Console::Warn(const std::string& line)
-{
+void Console::Warn(const std::string& line) {
     EndProgress();
     std::cerr << line << '\n' << std::flush;
 }
 
-std::string Console::ReadLine(const char* what)
-{
+std::string Console::ReadLine(const char* what) {
     std::string line;
     const bool got = static_cast<bool>(std::getline(std::cin, line));
     ThrowIfInterrupted();
@@ -107,8 +98,7 @@ std::string Console::ReadLine(const char* what)
     return line;
 }
 
-std::string Console::Passphrase(bool confirm)
-{
+std::string Console::Passphrase(bool confirm) {
     EndProgress();
     std::string first;
     if (!inputTerminal_) {
@@ -137,8 +127,7 @@ std::string Console::Passphrase(bool confirm)
     return first;
 }
 
-bool Console::AskYesNo(const std::string& question)
-{
+bool Console::AskYesNo(const std::string& question) {
     EndProgress();
     for (;;) {
         std::cerr << question << " [y/n] " << std::flush;
@@ -150,8 +139,7 @@ bool Console::AskYesNo(const std::string& question)
     }
 }
 
-Console::Overwrite Console::AskOverwrite(const std::string& name)
-{
+Console::Overwrite Console::AskOverwrite(const std::string& name) {
     EndProgress();
     for (;;) {
         std::cerr << name << " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: " << std::flush;
@@ -159,17 +147,25 @@ Console::Overwrite Console::AskOverwrite(const std::string& name)
         if (answer.empty())
             continue;
         switch (answer[0]) {
-        case 'y': case 'Y': return Overwrite::Yes;
-        case 'n': case 'N': return Overwrite::No;
-        case 'a': case 'A': return Overwrite::All;
-        case 'q': case 'Q': return Overwrite::Quit;
-        default: break;
+            case 'y':
+            case 'Y':
+                return Overwrite::Yes;
+            case 'n':
+            case 'N':
+                return Overwrite::No;
+            case 'a':
+            case 'A':
+                return Overwrite::All;
+            case 'q':
+            case 'Q':
+                return Overwrite::Quit;
+            default:
+                break;
         }
     }
 }
 
-void Console::Progress(std::uint64_t done, std::uint64_t total, const std::string& name)
-{
+void Console::Progress(std::uint64_t done, std::uint64_t total, const std::string& name) {
     if (!outputTerminal_)
         return;
     const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
@@ -195,8 +191,7 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
     progressShown_ = true;
 }
 
-void Console::EndProgress()
-{
+void Console::EndProgress() {
     if (!progressShown_)
         return;
     std::printf("\r%*s\r", static_cast<int>(kNameWidth + 6), "");
@@ -205,4 +200,4 @@ void Console::EndProgress()
     lastPercent_ = -1;
 }
 
-}  // namespace qzm
+} // namespace qzm

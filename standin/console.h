@@ -12,8 +12,8 @@ public:
 
     bool InputIsTerminal() const { return inputTerminal_; }
 
-    void Say(const std::string& line);    // to standard output
-    void Warn(const std::string& line);   // to standard error
+    void Say(const std::string& line);  // to standard output
+    void Warn(const std::string& line); // to standard error
 
     // Asked with echo off on a terminal (twice when `confirm`); otherwise
     // one line read from standard input. Empty input is refused.
@@ -39,4 +39,4 @@ private:
     std::string lastName_;
 };
 
-}  // namespace qzm
+} // namespace qzm

@@ -16,7 +16,7 @@ namespace qzm {
 namespace {
 
 struct Item {
-    std::string name;  // as stored: relative, '/'-separated, UTF-8
+    std::string name; // as stored: relative, '/'-separated, UTF-8
     fs::path path;
     bool folder = false;
     std::uint64_t size = 0;
@@ -24,8 +24,7 @@ struct Item {
     unsigned mode = 0644;
 };
 
-bool EndsWithQzm(const std::string& name)
-{
+bool EndsWithQzm(const std::string& name) {
     if (name.size() < 4)
         return false;
     std::string ext = name.substr(name.size() - 4);
@@ -33,8 +32,7 @@ bool EndsWithQzm(const std::string& name)
     return ext == ".qzm";
 }
 
-fs::path ResolveTarget(const std::string& typed)
-{
+fs::path ResolveTarget(const std::string& typed) {
     fs::path target = FromUtf8(typed);
     if (!target.has_filename())
         throw Failure("The archive name " + Printable(typed) + " names a folder, not a file.");
@@ -49,8 +47,7 @@ fs::path ResolveTarget(const std::string& typed)
     return target;
 }
 
-std::time_t MTime(const fs::path& p)
-{
+std::time_t MTime(const fs::path& p) {
     std::error_code ec;
     const auto t = fs::last_write_time(p, ec);
     if (ec)
@@ -58,20 +55,14 @@ std::time_t MTime(const fs::path& p)
     return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
 }
 
-unsigned Mode(const fs::file_status& st)
-{
-    return static_cast<unsigned>(st.permissions() & fs::perms::all);
-}
+unsigned Mode(const fs::file_status& st) { return static_cast<unsigned>(st.permissions() & fs::perms::all); }
 
 class Collector {
 public:
     Collector(Console& console, const fs::path& target, bool recurse)
-        : console_(console), target_(fs::weakly_canonical(target)), recurse_(recurse)
-    {
-    }
+        : console_(console), target_(fs::weakly_canonical(target)), recurse_(recurse) {}
 
-    void AddSource(const std::string& typed)
-    {
+    void AddSource(const std::string& typed) {
         const fs::path p = FromUtf8(typed);
         std::error_code ec;
         const fs::file_status st = fs::status(p, ec);
@@ -85,8 +76,7 @@ public:
             throw Failure("The source " + Printable(typed) + " is neither a file nor a folder.");
     }
 
-    std::vector<Item> Take()
-    {
+    std::vector<Item> Take() {
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
         return std::move(items_);
     }
@@ -95,8 +85,7 @@ public:
 private:
     // A folder is stored under its own name, so extracting with paths
     // rebuilds it as one folder; a root folder stores its contents bare.
-    void AddFolder(const fs::path& typed)
-    {
+    void AddFolder(const fs::path& typed) {
         fs::path folder = typed.lexically_normal();
         if (!folder.has_filename() && folder.has_relative_path())
             folder = folder.parent_path();
@@ -118,12 +107,11 @@ private:
             Skip(folder, "cannot be read completely (" + ec.message() + ")");
     }
 
-    void Consider(const fs::directory_entry& e, const std::string& name)
-    {
+    void Consider(const fs::directory_entry& e, const std::string& name) {
         std::error_code ec;
-        const fs::file_status st = e.status(ec);  // follows links
+        const fs::file_status st = e.status(ec); // follows links
         if (fs::is_directory(st) && !recurse_) {
-            return;  // without -R a folder holds only its own files
+            return; // without -R a folder holds only its own files
         } else if (e.is_symlink(ec) && fs::is_directory(st)) {
             Skip(e.path(), "is a link to a folder; links to folders are not followed");
         } else if (fs::is_directory(st)) {
@@ -136,8 +124,7 @@ private:
         }
     }
 
-    void AddFile(const fs::path& p, const std::string& name, const fs::file_status& st)
-    {
+    void AddFile(const fs::path& p, const std::string& name, const fs::file_status& st) {
         std::error_code ec;
         const auto size = fs::file_size(p, ec);
         if (ec) {
@@ -148,8 +135,7 @@ private:
     }
 
     // The archive being replaced, or its volumes, may lie inside a source.
-    bool IsOurArchive(const fs::path& p) const
-    {
+    bool IsOurArchive(const fs::path& p) const {
         std::error_code ec;
         const std::string c = ToUtf8(fs::weakly_canonical(p, ec));
         const std::string t = ToUtf8(target_);
@@ -161,15 +147,13 @@ private:
                            [](unsigned char ch) { return std::isdigit(ch); });
     }
 
-    void Push(Item item)
-    {
+    void Push(Item item) {
         if (!names_.insert(item.name).second)
             throw Failure("Two sources would be stored under the same name " + Printable(item.name) + ".");
         items_.push_back(std::move(item));
     }
 
-    void Skip(const fs::path& p, const std::string& why)
-    {
+    void Skip(const fs::path& p, const std::string& why) {
         console_.Warn("Skipped " + Shown(p) + ": it " + why + ".");
         incomplete_ = true;
     }
@@ -182,20 +166,18 @@ private:
     bool incomplete_ = false;
 };
 
-std::string Describe(const CreateRequest& r)
-{
-    std::string s = "cipher " + std::string(InfoFor(r.cipher).title) + ", compression " + LevelTitle(r.level) +
-                    " (-M" + std::to_string(r.level) + ")";
+std::string Describe(const CreateRequest& r) {
+    std::string s = "cipher " + std::string(InfoFor(r.cipher).title) + ", compression " + LevelTitle(r.level) + " (-M" +
+                    std::to_string(r.level) + ")";
     if (r.volumeKiB != 0)
         s += ", volumes of at most " + std::to_string(r.volumeKiB) + " KiB";
     s += r.recurse ? ", subfolders included" : ", subfolders not included";
     return s;
 }
 
-}  // namespace
+} // namespace
 
-int RunCreate(const CreateRequest& request, Console& console)
-{
+int RunCreate(const CreateRequest& request, Console& console) {
     const fs::path target = ResolveTarget(request.target);
     Collector collector(console, target, request.recurse);
     for (const auto& source : request.sources)
@@ -258,9 +240,8 @@ int RunCreate(const CreateRequest& request, Console& console)
     console.EndProgress();
     console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
                 " folders, " + std::to_string(total) + " bytes" +
-                (volumes.VolumeCount() > 1 ? ", in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
-                ".");
+                (volumes.VolumeCount() > 1 ? ", in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") + ".");
     return incomplete ? 1 : 0;
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -15,8 +15,7 @@ namespace qzm {
 
 namespace {
 
-std::string EntryName(::archive_entry* e)
-{
+std::string EntryName(::archive_entry* e) {
     const char* utf8 = archive_entry_pathname_utf8(e);
     if (!utf8)
         utf8 = archive_entry_pathname(e);
@@ -29,8 +28,7 @@ struct Checked {
     std::string refusal;
 };
 
-Checked CheckName(const std::string& name)
-{
+Checked CheckName(const std::string& name) {
     Checked c;
     if (name.empty()) {
         c.refusal = "it has no name";
@@ -63,8 +61,7 @@ Checked CheckName(const std::string& name)
     return c;
 }
 
-std::string RefusalForType(::archive_entry* e)
-{
+std::string RefusalForType(::archive_entry* e) {
     if (archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK)
         return "it is a link, and links are not extracted";
     const auto type = archive_entry_filetype(e);
@@ -74,8 +71,7 @@ std::string RefusalForType(::archive_entry* e)
 }
 
 // A link already on disk inside the destination could lead outside it.
-bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count)
-{
+bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count) {
     fs::path p = dest;
     for (std::size_t i = 0; i < count; ++i) {
         p /= FromUtf8(parts[i]);
@@ -86,8 +82,7 @@ bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& part
     return false;
 }
 
-fs::path TempFor(const fs::path& final)
-{
+fs::path TempFor(const fs::path& final) {
     static std::mt19937_64 rng{std::random_device{}()};
     return final.parent_path() /
            FromUtf8("." + ToUtf8(final.filename()) + ".part-" + std::to_string(rng() % 1000000000ULL));
@@ -97,8 +92,7 @@ class Extractor {
 public:
     Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console) {}
 
-    int Run()
-    {
+    int Run() {
         const fs::path archivePath = FromUtf8(request_.archive);
         std::error_code ec;
         if (!fs::is_regular_file(archivePath, ec))
@@ -123,8 +117,7 @@ public:
     }
 
 private:
-    void One(ArchiveReader& reader, ::archive_entry* e)
-    {
+    void One(ArchiveReader& reader, ::archive_entry* e) {
         const std::string name = EntryName(e);
         const Checked checked = CheckName(name);
         std::string refusal = checked.refusal.empty() ? RefusalForType(e) : checked.refusal;
@@ -165,8 +158,7 @@ private:
         WriteFile(reader, e, target, name);
     }
 
-    bool MayWrite(const fs::path& target, const std::string& name)
-    {
+    bool MayWrite(const fs::path& target, const std::string& name) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(target, ec);
         if (!fs::exists(st))
@@ -185,16 +177,16 @@ private:
             return false;
         }
         switch (console_.AskOverwrite(Shown(target))) {
-        case Console::Overwrite::Yes:
-            return true;
-        case Console::Overwrite::All:
-            overwriteAll_ = true;
-            return true;
-        case Console::Overwrite::Quit:
-            quit_ = true;
-            return false;
-        case Console::Overwrite::No:
-            break;
+            case Console::Overwrite::Yes:
+                return true;
+            case Console::Overwrite::All:
+                overwriteAll_ = true;
+                return true;
+            case Console::Overwrite::Quit:
+                quit_ = true;
+                return false;
+            case Console::Overwrite::No:
+                break;
         }
         ++problems_;
         return false;
@@ -202,8 +194,7 @@ private:
 
     // Data goes to a temporary file that replaces the target only once all
     // of it was read and verified.
-    void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name)
-    {
+    void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
         const fs::path temp = TempFor(target);
         std::FILE* f = OpenFile(temp, "wbx");
         if (!f) {
@@ -260,8 +251,7 @@ private:
     bool quit_ = false;
 };
 
-std::string Stamp(std::time_t t)
-{
+std::string Stamp(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
     localtime_s(&tm, &t);
@@ -273,15 +263,11 @@ std::string Stamp(std::time_t t)
     return text;
 }
 
-}  // namespace
+} // namespace
 
-int RunExtract(const ExtractRequest& request, Console& console)
-{
-    return Extractor(request, console).Run();
-}
+int RunExtract(const ExtractRequest& request, Console& console) { return Extractor(request, console).Run(); }
 
-int RunList(const ListRequest& request, Console& console)
-{
+int RunList(const ListRequest& request, Console& console) {
     const fs::path archivePath = FromUtf8(request.archive);
     std::error_code ec;
     if (!fs::is_regular_file(archivePath, ec))
@@ -308,8 +294,8 @@ int RunList(const ListRequest& request, Console& console)
     reader.Finish();
     char total[24];
     std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
-    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " +
-                std::to_string(folders) + " folders");
+    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " + std::to_string(folders) +
+                " folders");
     const int level = reader.Level();
     console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
@@ -318,4 +304,4 @@ int RunList(const ListRequest& request, Console& console)
     return 0;
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -14,15 +14,11 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-extern "C" void OnSignal(int)
-{
-    interrupted = 1;
-}
+extern "C" void OnSignal(int) { interrupted = 1; }
 
-}  // namespace
+} // namespace
 
-void InstallInterruptHandler()
-{
+void InstallInterruptHandler() {
 #ifdef _WIN32
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -37,10 +33,9 @@ void InstallInterruptHandler()
 #endif
 }
 
-void ThrowIfInterrupted()
-{
+void ThrowIfInterrupted() {
     if (interrupted)
         throw Failure("Interrupted; the unfinished work was removed.");
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -9,4 +9,4 @@ void InstallInterruptHandler();
 // Throws Failure once an interruption was requested.
 void ThrowIfInterrupted();
 
-}  // namespace qzm
+} // namespace qzm

@@ -22,8 +22,7 @@ namespace {
 
 // Names are handled as UTF-8 throughout; the tar library converts with
 // the C library's locale, so make sure that locale speaks UTF-8.
-void UseUtf8Locale()
-{
+void UseUtf8Locale() {
 #ifdef _WIN32
     std::setlocale(LC_ALL, ".UTF-8");
     SetConsoleOutputCP(CP_UTF8);
@@ -35,8 +34,7 @@ void UseUtf8Locale()
 #endif
 }
 
-std::vector<std::string> Arguments(int argc, char** argv)
-{
+std::vector<std::string> Arguments(int argc, char** argv) {
 #ifdef _WIN32
     (void)argc;
     (void)argv;
@@ -56,10 +54,9 @@ std::vector<std::string> Arguments(int argc, char** argv)
 #endif
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     UseUtf8Locale();
     qzm::InstallInterruptHandler();
     const std::vector<std::string> args = Arguments(argc, argv);
@@ -79,12 +76,12 @@ int main(int argc, char** argv)
         console.Say(note);
     try {
         switch (request.verb) {
-        case qzm::Request::Verb::Create:
-            return qzm::RunCreate(request.create, console);
-        case qzm::Request::Verb::Extract:
-            return qzm::RunExtract(request.extract, console);
-        case qzm::Request::Verb::List:
-            return qzm::RunList(request.list, console);
+            case qzm::Request::Verb::Create:
+                return qzm::RunCreate(request.create, console);
+            case qzm::Request::Verb::Extract:
+                return qzm::RunExtract(request.extract, console);
+            case qzm::Request::Verb::List:
+                return qzm::RunList(request.list, console);
         }
     } catch (const qzm::Failure& f) {
         console.Warn(std::string("Error: ") + f.what());

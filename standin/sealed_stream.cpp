@@ -24,38 +24,33 @@ const CipherInfo kCiphers[] = {
     {Cipher::Twofish, 'T', "Twofish", "Twofish"},
 };
 
-void PutU32(std::uint8_t* p, std::uint32_t v)
-{
+void PutU32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-std::uint32_t GetU32(const std::uint8_t* p)
-{
+std::uint32_t GetU32(const std::uint8_t* p) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | p[i];
     return v;
 }
 
-void PutU64(std::uint8_t* p, std::uint64_t v)
-{
+void PutU64(std::uint8_t* p, std::uint64_t v) {
     for (int i = 0; i < 8; ++i)
         p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
-}  // namespace
+} // namespace
 
-const CipherInfo& InfoFor(Cipher c)
-{
+const CipherInfo& InfoFor(Cipher c) {
     for (const auto& info : kCiphers)
         if (info.id == c)
             return info;
     return kCiphers[0];
 }
 
-const CipherInfo* CipherForLetter(char upperLetter)
-{
+const CipherInfo* CipherForLetter(char upperLetter) {
     for (const auto& info : kCiphers)
         if (info.id != Cipher::None && info.letter == upperLetter)
             return &info;
@@ -67,8 +62,7 @@ const CipherInfo* CipherForLetter(char upperLetter)
 // chunk (keeping 64-bit block ciphers far below their birthday bound).
 class Keys {
 public:
-    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, const std::string& passphrase)
-    {
+    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, const std::string& passphrase) {
         auto family = Botan::PasswordHashFamily::create_or_throw("Argon2id");
         auto hash = family->from_params(cost.memoryKiB, cost.iterations, cost.parallelism);
         Botan::secure_vector<std::uint8_t> master(32);
@@ -85,9 +79,8 @@ public:
         keyLength_ = std::min<std::size_t>(32, stream_->key_spec().maximum_keylength());
     }
 
-    std::array<std::uint8_t, kTagSize> Tag(const std::uint8_t* prefix, std::size_t prefixSize,
-                                           const std::uint8_t* data, std::size_t size)
-    {
+    std::array<std::uint8_t, kTagSize> Tag(const std::uint8_t* prefix, std::size_t prefixSize, const std::uint8_t* data,
+                                           std::size_t size) {
         mac_->update(prefix, prefixSize);
         mac_->update(data, size);
         std::array<std::uint8_t, kTagSize> tag{};
@@ -96,8 +89,7 @@ public:
     }
 
     // Encrypts or decrypts (the same operation in counter mode) one chunk.
-    void Crypt(std::uint64_t index, std::uint8_t* data, std::size_t size)
-    {
+    void Crypt(std::uint64_t index, std::uint8_t* data, std::size_t size) {
         std::uint8_t label[20] = {'a', 'r', 'k', 'v', 'e', 'l', ' ', 'c', 'h', 'u', 'n', 'k'};
         PutU64(label + 12, index);
         auto key = hkdf_->derive_key(keyLength_, master_.data(), master_.size(), nullptr, 0, label, sizeof label);
@@ -121,19 +113,17 @@ namespace {
 // What a chunk's tag covers besides its ciphertext: its position and
 // whether it is the last one, so chunks cannot be reordered, dropped or
 // cut off at the end unnoticed.
-std::array<std::uint8_t, 9> ChunkPrefix(std::uint64_t index, bool final)
-{
+std::array<std::uint8_t, 9> ChunkPrefix(std::uint64_t index, bool final) {
     std::array<std::uint8_t, 9> p{};
     PutU64(p.data(), index);
     p[8] = final ? 1 : 0;
     return p;
 }
 
-}  // namespace
+} // namespace
 
 SealedWriter::SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, const std::string& passphrase)
-    : next_(next), chunkSize_(kDefaultChunk)
-{
+    : next_(next), chunkSize_(kDefaultChunk) {
     std::uint8_t header[kHeaderSize] = {};
     std::memcpy(header, kSealedMagic, 8);
     header[8] = 1;
@@ -155,8 +145,7 @@ SealedWriter::SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, co
 
 SealedWriter::~SealedWriter() = default;
 
-void SealedWriter::Write(const std::uint8_t* data, std::size_t size)
-{
+void SealedWriter::Write(const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
         // A full chunk is sealed only once more data arrives, so the last
         // chunk is always the one sealed as final.
@@ -169,8 +158,7 @@ void SealedWriter::Write(const std::uint8_t* data, std::size_t size)
     }
 }
 
-void SealedWriter::Seal(bool final)
-{
+void SealedWriter::Seal(bool final) {
     keys_->Crypt(index_, chunk_.data(), chunk_.size());
     const auto prefix = ChunkPrefix(index_, final);
     const auto tag = keys_->Tag(prefix.data(), prefix.size(), chunk_.data(), chunk_.size());
@@ -180,28 +168,26 @@ void SealedWriter::Seal(bool final)
     ++index_;
 }
 
-void SealedWriter::Finish()
-{
+void SealedWriter::Finish() {
     Seal(true);
     next_.Finish();
 }
 
-SealedHeader ParseHeader(const std::uint8_t* b)
-{
+SealedHeader ParseHeader(const std::uint8_t* b) {
     SealedHeader h{};
     if (std::memcmp(b, kSealedMagic, 8) != 0)
         throw Failure("The archive header is damaged.");
     if (b[8] != 1)
-        throw Failure("The archive was written by a newer version of this program (format " +
-                      std::to_string(b[8]) + ").");
+        throw Failure("The archive was written by a newer version of this program (format " + std::to_string(b[8]) +
+                      ").");
     h.cipher = static_cast<Cipher>(b[9]);
     h.level = b[10];
     h.cost = {GetU32(b + 12), GetU32(b + 16), GetU32(b + 20)};
     h.chunkSize = GetU32(b + 24);
-    const bool sane = b[9] >= 1 && b[9] <= 6 && h.level >= 1 && h.level <= 3 && b[11] == 1 &&
-                      h.cost.memoryKiB >= 8 && h.cost.memoryKiB <= (1u << 20) && h.cost.iterations >= 1 &&
-                      h.cost.iterations <= 64 && h.cost.parallelism >= 1 && h.cost.parallelism <= 16 &&
-                      h.chunkSize >= 4096 && h.chunkSize <= (16u << 20);
+    const bool sane = b[9] >= 1 && b[9] <= 6 && h.level >= 1 && h.level <= 3 && b[11] == 1 && h.cost.memoryKiB >= 8 &&
+                      h.cost.memoryKiB <= (1u << 20) && h.cost.iterations >= 1 && h.cost.iterations <= 64 &&
+                      h.cost.parallelism >= 1 && h.cost.parallelism <= 16 && h.chunkSize >= 4096 &&
+                      h.chunkSize <= (16u << 20);
     if (!sane)
         throw Failure("The archive header is damaged.");
     std::memcpy(h.salt.data(), b + 28, 32);
@@ -211,8 +197,7 @@ SealedHeader ParseHeader(const std::uint8_t* b)
 }
 
 SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, const std::string& passphrase)
-    : prev_(prev), chunkSize_(header.chunkSize)
-{
+    : prev_(prev), chunkSize_(header.chunkSize) {
     keys_ = std::make_unique<Keys>(header.cipher, header.cost, header.salt.data(), passphrase);
     const auto tag = keys_->Tag(nullptr, 0, header.covered.data(), header.covered.size());
     if (!Botan::constant_time_compare(tag.data(), header.tag.data(), kTagSize))
@@ -222,8 +207,7 @@ SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, const s
 
 SealedReader::~SealedReader() = default;
 
-bool SealedReader::Fill()
-{
+bool SealedReader::Fill() {
     if (done_)
         return false;
     // Keep one byte beyond the chunk and its tag: whether it exists tells
@@ -236,8 +220,8 @@ bool SealedReader::Fill()
     const auto prefix = ChunkPrefix(index_, final);
     const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
     if (!Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize)) {
-        throw Failure("The archive is damaged: its data block " + std::to_string(index_) + (final ? " (the last one read)" : "") +
-                      " failed verification.");
+        throw Failure("The archive is damaged: its data block " + std::to_string(index_) +
+                      (final ? " (the last one read)" : "") + " failed verification.");
     }
     plain_.assign(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(length));
     keys_->Crypt(index_, plain_.data(), plain_.size());
@@ -250,8 +234,7 @@ bool SealedReader::Fill()
     return true;
 }
 
-std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size)
-{
+std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size) {
     while (plainPos_ == plain_.size()) {
         if (!Fill())
             return 0;
@@ -262,4 +245,4 @@ std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size)
     return n;
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -14,7 +14,15 @@
 
 namespace qzm {
 
-enum class Cipher : std::uint8_t { None = 0, Aes = 1, Blowfish = 2, Cast128 = 3, TripleDes = 4, Serpent = 5, Twofish = 6 };
+enum class Cipher : std::uint8_t {
+    None = 0,
+    Aes = 1,
+    Blowfish = 2,
+    Cast128 = 3,
+    TripleDes = 4,
+    Serpent = 5,
+    Twofish = 6
+};
 
 struct CipherInfo {
     Cipher id;
@@ -66,7 +74,7 @@ struct SealedHeader {
     std::uint32_t chunkSize;
     std::array<std::uint8_t, 32> salt;
     std::array<std::uint8_t, kTagSize> tag;
-    std::array<std::uint8_t, kHeaderSize - kTagSize> covered;  // bytes the tag covers
+    std::array<std::uint8_t, kHeaderSize - kTagSize> covered; // bytes the tag covers
 };
 
 // Parses the header; `bytes` holds kHeaderSize bytes starting with the magic.
@@ -85,7 +93,7 @@ private:
     ByteSource& prev_;
     std::unique_ptr<Keys> keys_;
     std::uint32_t chunkSize_;
-    std::vector<std::uint8_t> in_;    // one chunk, its tag, one byte of look-ahead
+    std::vector<std::uint8_t> in_; // one chunk, its tag, one byte of look-ahead
     std::size_t inHave_ = 0;
     std::vector<std::uint8_t> plain_;
     std::size_t plainPos_ = 0;
@@ -93,4 +101,4 @@ private:
     bool done_ = false;
 };
 
-}  // namespace qzm
+} // namespace qzm

@@ -7,13 +7,11 @@
 
 namespace qzm {
 
-inline std::filesystem::path FromUtf8(const std::string& s)
-{
+inline std::filesystem::path FromUtf8(const std::string& s) {
     return std::filesystem::path(std::u8string(s.begin(), s.end()));
 }
 
-inline std::string ToUtf8(const std::filesystem::path& p)
-{
+inline std::string ToUtf8(const std::filesystem::path& p) {
     const std::u8string s = p.u8string();
     return std::string(s.begin(), s.end());
 }
@@ -23,4 +21,4 @@ std::string Printable(const std::string& utf8);
 
 inline std::string Shown(const std::filesystem::path& p) { return Printable(ToUtf8(p)); }
 
-}  // namespace qzm
+} // namespace qzm

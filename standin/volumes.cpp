@@ -13,8 +13,7 @@ namespace fs = std::filesystem;
 
 namespace qzm {
 
-std::size_t ReadFull(ByteSource& source, std::uint8_t* data, std::size_t size)
-{
+std::size_t ReadFull(ByteSource& source, std::uint8_t* data, std::size_t size) {
     std::size_t got = 0;
     while (got < size) {
         const std::size_t n = source.Read(data + got, size - got);
@@ -25,8 +24,7 @@ std::size_t ReadFull(ByteSource& source, std::uint8_t* data, std::size_t size)
     return got;
 }
 
-std::FILE* OpenFile(const fs::path& p, const char* mode)
-{
+std::FILE* OpenFile(const fs::path& p, const char* mode) {
 #ifdef _WIN32
     std::wstring wmode(mode, mode + std::strlen(mode));
     return _wfopen(p.c_str(), wmode.c_str());
@@ -35,8 +33,7 @@ std::FILE* OpenFile(const fs::path& p, const char* mode)
 #endif
 }
 
-fs::path VolumeName(const fs::path& first, unsigned index)
-{
+fs::path VolumeName(const fs::path& first, unsigned index) {
     if (index <= 1)
         return first;
     std::string suffix = std::to_string(index);
@@ -47,8 +44,7 @@ fs::path VolumeName(const fs::path& first, unsigned index)
     return p;
 }
 
-static fs::path TempBeside(const fs::path& target)
-{
+static fs::path TempBeside(const fs::path& target) {
     static std::mt19937_64 rng{std::random_device{}()};
     for (;;) {
         const fs::path p = target.parent_path() /
@@ -59,20 +55,16 @@ static fs::path TempBeside(const fs::path& target)
     }
 }
 
-VolumeWriter::VolumeWriter(fs::path first, std::uint64_t volumeLimit)
-    : first_(std::move(first)), limit_(volumeLimit)
-{
+VolumeWriter::VolumeWriter(fs::path first, std::uint64_t volumeLimit) : first_(std::move(first)), limit_(volumeLimit) {
     OpenNext();
 }
 
-VolumeWriter::~VolumeWriter()
-{
+VolumeWriter::~VolumeWriter() {
     if (!committed_)
         Discard();
 }
 
-void VolumeWriter::OpenNext()
-{
+void VolumeWriter::OpenNext() {
     CloseCurrent();
     const fs::path finalName = VolumeName(first_, static_cast<unsigned>(temps_.size()) + 1);
     const fs::path temp = TempBeside(finalName);
@@ -83,8 +75,7 @@ void VolumeWriter::OpenNext()
     inCurrent_ = 0;
 }
 
-void VolumeWriter::CloseCurrent()
-{
+void VolumeWriter::CloseCurrent() {
     if (!file_)
         return;
     const bool bad = std::fflush(file_) != 0 || std::ferror(file_);
@@ -94,8 +85,7 @@ void VolumeWriter::CloseCurrent()
         throw Failure("Writing the archive failed (is the disk full?).");
 }
 
-void VolumeWriter::Write(const std::uint8_t* data, std::size_t size)
-{
+void VolumeWriter::Write(const std::uint8_t* data, std::size_t size) {
     ThrowIfInterrupted();
     while (size > 0) {
         if (limit_ != 0 && inCurrent_ == limit_)
@@ -111,13 +101,9 @@ void VolumeWriter::Write(const std::uint8_t* data, std::size_t size)
     }
 }
 
-void VolumeWriter::Finish()
-{
-    CloseCurrent();
-}
+void VolumeWriter::Finish() { CloseCurrent(); }
 
-void VolumeWriter::Commit()
-{
+void VolumeWriter::Commit() {
     for (std::size_t i = 0; i < temps_.size(); ++i) {
         const fs::path finalName = VolumeName(first_, static_cast<unsigned>(i) + 1);
         std::error_code ec;
@@ -133,8 +119,7 @@ void VolumeWriter::Commit()
     }
 }
 
-void VolumeWriter::Discard()
-{
+void VolumeWriter::Discard() {
     if (file_) {
         std::fclose(file_);
         file_ = nullptr;
@@ -145,8 +130,7 @@ void VolumeWriter::Discard()
     }
 }
 
-VolumeReader::VolumeReader(fs::path first) : first_(std::move(first))
-{
+VolumeReader::VolumeReader(fs::path first) : first_(std::move(first)) {
     file_ = OpenFile(first_, "rb");
     if (!file_)
         throw Failure("Cannot open " + Shown(first_) + ": " + std::strerror(errno) + ".");
@@ -159,14 +143,12 @@ VolumeReader::VolumeReader(fs::path first) : first_(std::move(first))
     }
 }
 
-VolumeReader::~VolumeReader()
-{
+VolumeReader::~VolumeReader() {
     if (file_)
         std::fclose(file_);
 }
 
-std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size)
-{
+std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size) {
     ThrowIfInterrupted();
     while (file_) {
         const std::size_t n = std::fread(data, 1, size, file_);
@@ -185,4 +167,4 @@ std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size)
     return 0;
 }
 
-}  // namespace qzm
+} // namespace qzm

@@ -74,4 +74,4 @@ private:
 
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
 
-}  // namespace qzm
+} // namespace qzm

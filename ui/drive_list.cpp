@@ -8,8 +8,7 @@ namespace arkvel::ui {
 namespace paths {
 
 namespace {
-Qt::CaseSensitivity FileNameCase()
-{
+Qt::CaseSensitivity FileNameCase() {
 #ifdef Q_OS_WIN
     return Qt::CaseInsensitive;
 #else
@@ -18,18 +17,13 @@ Qt::CaseSensitivity FileNameCase()
 }
 } // namespace
 
-QString Normal(const QString& path)
-{
+QString Normal(const QString& path) {
     return QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(path)).absoluteFilePath());
 }
 
-bool Same(const QString& a, const QString& b)
-{
-    return a.compare(b, FileNameCase()) == 0;
-}
+bool Same(const QString& a, const QString& b) { return a.compare(b, FileNameCase()) == 0; }
 
-bool IsUnder(const QString& path, const QString& root)
-{
+bool IsUnder(const QString& path, const QString& root) {
     if (root.isEmpty())
         return false;
     if (Same(path, root))
@@ -38,8 +32,7 @@ bool IsUnder(const QString& path, const QString& root)
     return path.startsWith(prefix, FileNameCase());
 }
 
-QString TopRoot(const QString& path)
-{
+QString TopRoot(const QString& path) {
     if (path.startsWith(QLatin1String("//"))) {
         // A share: //server/share is as far up as one can go.
         const int serverEnd = path.indexOf(QLatin1Char('/'), 2);
@@ -55,8 +48,7 @@ QString TopRoot(const QString& path)
 
 } // namespace paths
 
-DriveList::DriveList(QWidget* parent) : QComboBox(parent)
-{
+DriveList::DriveList(QWidget* parent) : QComboBox(parent) {
     for (const Drive& d : AvailableDrives())
         addDrive(d.root, d.label);
     // Start on the drive that holds the process's current folder.
@@ -76,27 +68,21 @@ DriveList::DriveList(QWidget* parent) : QComboBox(parent)
     });
 }
 
-void DriveList::showPopup()
-{
+void DriveList::showPopup() {
     for (const Drive& d : AvailableDrives())
         addDrive(d.root, d.label);
     QComboBox::showPopup();
 }
 
-QString DriveList::drive() const
-{
-    return QDir::toNativeSeparators(current_);
-}
+QString DriveList::drive() const { return QDir::toNativeSeparators(current_); }
 
-void DriveList::setDrive(const QString& root)
-{
+void DriveList::setDrive(const QString& root) {
     addDrive(root);
     current_ = paths::Normal(root);
     setCurrentIndex(indexOf(current_));
 }
 
-void DriveList::addDrive(const QString& root, const QString& label)
-{
+void DriveList::addDrive(const QString& root, const QString& label) {
     const QString normal = paths::Normal(root);
     if (indexOf(normal) >= 0)
         return;
@@ -106,8 +92,7 @@ void DriveList::addDrive(const QString& root, const QString& label)
     addItem(text, normal);
 }
 
-QString DriveList::driveOf(const QString& path) const
-{
+QString DriveList::driveOf(const QString& path) const {
     const QString normal = paths::Normal(path);
     QString best;
     for (int i = 0; i < count(); ++i) {
@@ -118,8 +103,7 @@ QString DriveList::driveOf(const QString& path) const
     return QDir::toNativeSeparators(best);
 }
 
-int DriveList::indexOf(const QString& root) const
-{
+int DriveList::indexOf(const QString& root) const {
     for (int i = 0; i < count(); ++i) {
         if (paths::Same(root, itemData(i).toString()))
             return i;

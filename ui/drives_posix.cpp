@@ -16,20 +16,17 @@ namespace arkvel::ui {
 namespace {
 
 // Kernel and service file systems: nothing a user keeps files on.
-bool IsPseudo(const QByteArray& type)
-{
+bool IsPseudo(const QByteArray& type) {
     static const QSet<QByteArray> pseudo = {
-        "proc", "sysfs", "cgroup", "cgroup2", "tmpfs", "devtmpfs", "devpts",
-        "securityfs", "pstore", "bpf", "debugfs", "tracefs", "configfs",
-        "fusectl", "mqueue", "hugetlbfs", "autofs", "binfmt_misc", "efivarfs",
-        "ramfs", "rpc_pipefs", "nsfs", "overlay", "squashfs", "fuse.gvfsd-fuse",
-        "fuse.portal", "fuse.lxcfs",
+        "proc",       "sysfs",     "cgroup",   "cgroup2",         "tmpfs",       "devtmpfs",   "devpts",
+        "securityfs", "pstore",    "bpf",      "debugfs",         "tracefs",     "configfs",   "fusectl",
+        "mqueue",     "hugetlbfs", "autofs",   "binfmt_misc",     "efivarfs",    "ramfs",      "rpc_pipefs",
+        "nsfs",       "overlay",   "squashfs", "fuse.gvfsd-fuse", "fuse.portal", "fuse.lxcfs",
     };
     return pseudo.contains(type);
 }
 
-bool IsMediaMount(const QString& root)
-{
+bool IsMediaMount(const QString& root) {
     for (const char* base : {"/media/", "/run/media/", "/mnt/"}) {
         if (root.startsWith(QLatin1String(base)))
             return true;
@@ -39,8 +36,7 @@ bool IsMediaMount(const QString& root)
 
 } // namespace
 
-QList<Drive> AvailableDrives()
-{
+QList<Drive> AvailableDrives() {
     QList<Drive> drives{{QStringLiteral("/"), QString()}};
 
     const QString home = QDir::cleanPath(QDir::homePath());
@@ -56,15 +52,13 @@ QList<Drive> AvailableDrives()
             continue;
         media.append({root, volume.name()});
     }
-    std::sort(media.begin(), media.end(), [](const Drive& a, const Drive& b) {
-        return a.root.compare(b.root, Qt::CaseInsensitive) < 0;
-    });
+    std::sort(media.begin(), media.end(),
+              [](const Drive& a, const Drive& b) { return a.root.compare(b.root, Qt::CaseInsensitive) < 0; });
     drives.append(media);
     return drives;
 }
 
-bool CanListFolder(const QString& folder)
-{
+bool CanListFolder(const QString& folder) {
     // opendir checks the effective user's rights, which is what listing needs;
     // permission bits alone would say yes to root and no to ACL grants.
     DIR* dir = ::opendir(QFile::encodeName(QDir::fromNativeSeparators(folder)).constData());
@@ -74,8 +68,7 @@ bool CanListFolder(const QString& folder)
     return true;
 }
 
-QStringList ReadFileNames(const QString& folder, const QString& pattern)
-{
+QStringList ReadFileNames(const QString& folder, const QString& pattern) {
     // readdir's entry type spares a stat call per file, which is most of the
     // time a large folder takes through QDirIterator.
     const QByteArray base = QFile::encodeName(QDir::fromNativeSeparators(folder)) + '/';

@@ -27,14 +27,12 @@ private:
 
 } // namespace
 
-QList<Drive> AvailableDrives()
-{
+QList<Drive> AvailableDrives() {
     NoCriticalErrorBox guard;
     QList<Drive> drives;
     for (const QFileInfo& info : QDir::drives()) {
         const QString root = info.absoluteFilePath();
-        const UINT type = GetDriveTypeW(reinterpret_cast<const wchar_t*>(
-            QDir::toNativeSeparators(root).utf16()));
+        const UINT type = GetDriveTypeW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(root).utf16()));
         QString label;
         // Asking a removable or network drive for its name can stall or fail;
         // those are listed by letter only.
@@ -48,17 +46,15 @@ QList<Drive> AvailableDrives()
     return drives;
 }
 
-bool CanListFolder(const QString& folder)
-{
+bool CanListFolder(const QString& folder) {
     NoCriticalErrorBox guard;
     QString pattern = QDir::toNativeSeparators(folder);
     if (!pattern.endsWith(QLatin1Char('\\')))
         pattern += QLatin1Char('\\');
     pattern += QLatin1Char('*');
     WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()),
-                                         FindExInfoBasic, &data, FindExSearchNameMatch,
-                                         nullptr, 0);
+    const HANDLE find = FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()), FindExInfoBasic, &data,
+                                         FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE)
         // An empty drive root has no "." entry and answers "no files".
         return GetLastError() == ERROR_FILE_NOT_FOUND;
@@ -66,8 +62,7 @@ bool CanListFolder(const QString& folder)
     return true;
 }
 
-QStringList ReadFileNames(const QString& folder, const QString& pattern)
-{
+QStringList ReadFileNames(const QString& folder, const QString& pattern) {
     // Without QDir::Hidden the iterator leaves out files marked hidden.
     QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
     QStringList names;

@@ -10,27 +10,21 @@
 
 namespace arkvel::ui {
 
-void FileNameModel::reset(QStringList names)
-{
+void FileNameModel::reset(QStringList names) {
     beginResetModel();
     names_ = std::move(names);
     endResetModel();
 }
 
-int FileNameModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(names_.size());
-}
+int FileNameModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(names_.size()); }
 
-QVariant FileNameModel::data(const QModelIndex& index, int role) const
-{
+QVariant FileNameModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= names_.size())
         return {};
     return names_.at(index.row());
 }
 
-bool MatchesPattern(QStringView name, QStringView pattern)
-{
+bool MatchesPattern(QStringView name, QStringView pattern) {
     // Greedy match that remembers the last "*" and retries one character
     // further on a mismatch: linear for the patterns the dialogs use.
     qsizetype n = 0;
@@ -41,9 +35,8 @@ bool MatchesPattern(QStringView name, QStringView pattern)
         if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
             star = p++;
             resume = n;
-        } else if (p < pattern.size()
-                   && (pattern[p] == QLatin1Char('?')
-                       || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
+        } else if (p < pattern.size() &&
+                   (pattern[p] == QLatin1Char('?') || pattern[p].toCaseFolded() == name[n].toCaseFolded())) {
             ++p;
             ++n;
         } else if (star >= 0) {
@@ -58,8 +51,7 @@ bool MatchesPattern(QStringView name, QStringView pattern)
     return p == pattern.size();
 }
 
-QStringList ListFiles(const QString& folder, const QString& pattern)
-{
+QStringList ListFiles(const QString& folder, const QString& pattern) {
     const QStringList names = ReadFileNames(folder, pattern);
 
     // Sort on case-folded keys computed once, not per comparison; equal keys
@@ -83,8 +75,7 @@ QStringList ListFiles(const QString& folder, const QString& pattern)
 }
 
 FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode, QWidget* parent)
-    : QListView(parent), pattern_(pattern), model_(new FileNameModel(this))
-{
+    : QListView(parent), pattern_(pattern), model_(new FileNameModel(this)) {
     setModel(model_);
     setSelectionMode(mode);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -92,8 +83,7 @@ FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode
     setUniformItemSizes(true);
 }
 
-bool FileList::setPath(const QString& folder)
-{
+bool FileList::setPath(const QString& folder) {
     const QString target = paths::Normal(folder);
     if (!CanListFolder(target))
         return false;
@@ -102,33 +92,21 @@ bool FileList::setPath(const QString& folder)
     return true;
 }
 
-QString FileList::path() const
-{
-    return QDir::toNativeSeparators(folder_);
-}
+QString FileList::path() const { return QDir::toNativeSeparators(folder_); }
 
-int FileList::count() const
-{
-    return model_->rowCount();
-}
+int FileList::count() const { return model_->rowCount(); }
 
-QString FileList::name(int index) const
-{
+QString FileList::name(int index) const {
     return index >= 0 && index < count() ? model_->names().at(index) : QString();
 }
 
-bool FileList::isSelected(int index) const
-{
+bool FileList::isSelected(int index) const {
     return index >= 0 && index < count() && selectionModel()->isRowSelected(index, QModelIndex());
 }
 
-QString FileList::selectedName() const
-{
-    return selectedNames().value(0);
-}
+QString FileList::selectedName() const { return selectedNames().value(0); }
 
-QStringList FileList::selectedNames() const
-{
+QStringList FileList::selectedNames() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
     std::vector<int> indexes;
     indexes.reserve(rows.size());

@@ -45,8 +45,7 @@ class FileList : public QListView {
     Q_OBJECT
 public:
     // pattern: "*" or "*.qzm"; mode: SingleSelection or ExtendedSelection.
-    FileList(const QString& pattern, QAbstractItemView::SelectionMode mode,
-             QWidget* parent = nullptr);
+    FileList(const QString& pattern, QAbstractItemView::SelectionMode mode, QWidget* parent = nullptr);
 
     // Shows the folder's files with nothing selected. False, and nothing
     // changes, when the folder cannot be listed.

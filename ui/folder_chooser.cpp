@@ -4,11 +4,9 @@
 
 namespace arkvel::ui {
 
-FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files,
-                             ShowInfoFn showInfo, QObject* parent)
-    : QObject(parent), drives_(drives), folders_(folders), files_(files),
-      showInfo_(std::move(showInfo))
-{
+FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ShowInfoFn showInfo,
+                             QObject* parent)
+    : QObject(parent), drives_(drives), folders_(folders), files_(files), showInfo_(std::move(showInfo)) {
     const QString here = QDir::toNativeSeparators(QDir::currentPath());
     QString drive = drives_->driveOf(here);
     if (drive.isEmpty())
@@ -31,8 +29,7 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
     });
 }
 
-void FolderChooser::driveChanged(const QString& root)
-{
+void FolderChooser::driveChanged(const QString& root) {
     const QString here = QDir::toNativeSeparators(QDir::currentPath());
     const bool hereOnDrive = paths::Same(paths::Normal(drives_->driveOf(here)), paths::Normal(root));
     if (hereOnDrive && folders_->setPath(here, root))
@@ -43,8 +40,7 @@ void FolderChooser::driveChanged(const QString& root)
     goBack();
 }
 
-void FolderChooser::folderChanged(const QString& folder)
-{
+void FolderChooser::folderChanged(const QString& folder) {
     if (goingBack_)
         return;
     if (files_ && !files_->setPath(folder)) {
@@ -56,8 +52,7 @@ void FolderChooser::folderChanged(const QString& folder)
     folder_ = folder;
 }
 
-void FolderChooser::goBack()
-{
+void FolderChooser::goBack() {
     goingBack_ = true;
     drives_->setDrive(drive_);
     folders_->setPath(folder_, drive_);

@@ -24,8 +24,8 @@ class FolderChooser : public QObject {
     Q_OBJECT
 public:
     // files may be null for dialogs that choose a folder only.
-    FolderChooser(DriveList* drives, FolderList* folders, FileList* files,
-                  ShowInfoFn showInfo, QObject* parent = nullptr);
+    FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ShowInfoFn showInfo,
+                  QObject* parent = nullptr);
 
 private:
     void driveChanged(const QString& root);

@@ -9,8 +9,7 @@
 namespace arkvel::ui {
 namespace {
 
-QLabel* MakeText(QWidget* parent, const QString& name, const QString& text, bool bold = false,
-                 bool underline = false) {
+QLabel* MakeText(QWidget* parent, const QString& name, const QString& text, bool bold = false, bool underline = false) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
     label->setWordWrap(true);
@@ -43,16 +42,16 @@ frmInfo::frmInfo(AppContext&) {
     archiver->setFrameShape(QFrame::Box);
     archiver->setAlignment(Qt::AlignCenter);
     PlaceTwips(archiver, 2760, 1920, 3135, 855);
-    PlaceTwips(MakeText(this, QStringLiteral("lblDesign"), QStringLiteral("design and codings:"), true, true),
-               2760, 2880, 3135, 255);
-    PlaceTwips(MakeText(this, QStringLiteral("lblDesigner"), QStringLiteral("Arkvel contributors")), 2760, 3120,
-               3135, 255);
+    PlaceTwips(MakeText(this, QStringLiteral("lblDesign"), QStringLiteral("design and codings:"), true, true), 2760,
+               2880, 3135, 255);
+    PlaceTwips(MakeText(this, QStringLiteral("lblDesigner"), QStringLiteral("Arkvel contributors")), 2760, 3120, 3135,
+               255);
     PlaceTwips(MakeText(this, QStringLiteral("lblThanks"), QStringLiteral("special thanks to:"), true, true), 2760,
                3480, 1700, 255);
-    PlaceTwips(MakeText(this, QStringLiteral("lblThanks1"), QStringLiteral("everyone who tested it")), 2760, 3720,
+    PlaceTwips(MakeText(this, QStringLiteral("lblThanks1"), QStringLiteral("everyone who tested it")), 2760, 3720, 1700,
+               255);
+    PlaceTwips(MakeText(this, QStringLiteral("lblThanks2"), QStringLiteral("the QZM Archiver authors")), 2760, 3960,
                1700, 255);
-    PlaceTwips(MakeText(this, QStringLiteral("lblThanks2"), QStringLiteral("the QZM Archiver authors")), 2760,
-               3960, 1700, 255);
 
     auto* cmdBack = new QPushButton(QStringLiteral("Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));

@@ -28,8 +28,6 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height) {
     widget->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
-void SetClientTwips(QWidget* window, int width, int height) {
-    window->setFixedSize(Twips(width), Twips(height));
-}
+void SetClientTwips(QWidget* window, int width, int height) { window->setFixedSize(Twips(width), Twips(height)); }
 
 } // namespace arkvel::ui

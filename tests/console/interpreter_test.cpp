@@ -58,9 +58,7 @@ protected:
         return RunProcess({ARKVEL_CONSOLE, work_.path().string()}, elsewhere_.path(), input);
     }
 
-    std::vector<std::vector<std::string>> SpacedRecord() const {
-        return ReadRecord(spacedApp_ / "qzm0969.record");
-    }
+    std::vector<std::vector<std::string>> SpacedRecord() const { return ReadRecord(spacedApp_ / "qzm0969.record"); }
     std::vector<std::vector<std::string>> PlainRecord() const { return ReadRecord(plainApp_ / "qzm0969.record"); }
 
     TempFolder spacedApp_{"arkvel app"};
@@ -95,21 +93,25 @@ TEST_P(InterpreterRunTest, StandInReceivesTheArgumentsInTheScriptFolder) {
     EXPECT_EQ(record[0], expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scripts, InterpreterRunTest,
-    ::testing::Values(
-        RunCase{"QuotedProgramAndOperands", R"({stub} C -r "/home/u/my files/a b" "-p/x")",
-                {"C", "-r", "/home/u/my files/a b", "-p/x"}},
-        RunCase{"BareProgram", R"({plain} L "/tmp/x.qzm")", {"L", "/tmp/x.qzm"}},
-        RunCase{"DoubledPercentArrivesSingle", R"({stub} C "100%% sure" "%%PATH%%" 5%%%%)",
-                {"C", "100% sure", "%PATH%", "5%%"}},
-        RunCase{"DoubledTrailingBackslashKeepsOne", R"({stub} X "a.qzm" "-tC:\\" "-t/d\\\\")",
-                {"X", "a.qzm", R"(-tC:\)", R"(-t/d\\)"}},
-        RunCase{"EmptyOperandSurvives", R"({stub} C "" x)", {"C", "", "x"}},
-        RunCase{"ShellCharactersArePlainText", R"x({stub} "$(touch nope)" `id` ;&| *)x",
-                {"$(touch nope)", "`id`", ";&|", "*"}},
-        RunCase{"Utf8Operand", "{stub} C \"/tmp/\xC3\xA4rger \xE2\x82\xAC\"", {"C", "/tmp/\xC3\xA4rger \xE2\x82\xAC"}}),
-    [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scripts, InterpreterRunTest,
+                         ::testing::Values(RunCase{"QuotedProgramAndOperands",
+                                                   R"({stub} C -r "/home/u/my files/a b" "-p/x")",
+                                                   {"C", "-r", "/home/u/my files/a b", "-p/x"}},
+                                           RunCase{"BareProgram", R"({plain} L "/tmp/x.qzm")", {"L", "/tmp/x.qzm"}},
+                                           RunCase{"DoubledPercentArrivesSingle",
+                                                   R"({stub} C "100%% sure" "%%PATH%%" 5%%%%)",
+                                                   {"C", "100% sure", "%PATH%", "5%%"}},
+                                           RunCase{"DoubledTrailingBackslashKeepsOne",
+                                                   R"({stub} X "a.qzm" "-tC:\\" "-t/d\\\\")",
+                                                   {"X", "a.qzm", R"(-tC:\)", R"(-t/d\\)"}},
+                                           RunCase{"EmptyOperandSurvives", R"({stub} C "" x)", {"C", "", "x"}},
+                                           RunCase{"ShellCharactersArePlainText",
+                                                   R"x({stub} "$(touch nope)" `id` ;&| *)x",
+                                                   {"$(touch nope)", "`id`", ";&|", "*"}},
+                                           RunCase{"Utf8Operand",
+                                                   "{stub} C \"/tmp/\xC3\xA4rger \xE2\x82\xAC\"",
+                                                   {"C", "/tmp/\xC3\xA4rger \xE2\x82\xAC"}}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InterpreterTest, BareLineFeedsWork) {
     WriteScript("@ECHO OFF\n" + Expand("{stub} L a") + "\nPAUSE\n");
@@ -139,9 +141,8 @@ TEST_F(InterpreterTest, ProgramThatCannotStartIsNamedAndTheScriptGoesOn) {
     const auto result = RunConsole();
 
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.output,
-              "The program " + missing.string() + " could not be started: No such file or directory.\n" + kPrompt +
-                  "\n");
+    EXPECT_EQ(result.output, "The program " + missing.string() + " could not be started: No such file or directory.\n" +
+                                 kPrompt + "\n");
     ASSERT_EQ(PlainRecord().size(), 1u);
     EXPECT_EQ(PlainRecord()[0].at(1), "after");
 }
@@ -157,16 +158,15 @@ TEST_F(InterpreterTest, PauseEndsOnClosedInput) {
 TEST_F(InterpreterTest, MissingScriptIsReportedAndWaitsForAKey) {
     const auto result = RunConsole();
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output, "Cannot read " + (work_ / "run.bat").string() + ": No such file or directory.\n" +
-                                 kPrompt + "\n");
+    EXPECT_EQ(result.output,
+              "Cannot read " + (work_ / "run.bat").string() + ": No such file or directory.\n" + kPrompt + "\n");
 }
 
 TEST_F(InterpreterTest, MissingFolderIsReported) {
     const std::string gone = (work_ / "gone").string();
     const auto result = RunProcess({ARKVEL_CONSOLE, gone}, elsewhere_.path());
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.output,
-              "Cannot change to the folder " + gone + ": No such file or directory.\n" + kPrompt + "\n");
+    EXPECT_EQ(result.output, "Cannot change to the folder " + gone + ": No such file or directory.\n" + kPrompt + "\n");
 }
 
 // On a terminal one key press ends the wait, without Enter and unechoed.

@@ -27,11 +27,9 @@ TEST_P(SplitCommandLineTest, GivesTheArgumentsACProgramReceives) {
 INSTANTIATE_TEST_SUITE_P(
     Rules, SplitCommandLineTest,
     ::testing::Values(
-        SplitCase{"Empty", "", {}},
-        SplitCase{"OnlyBlanks", " \t ", {}},
+        SplitCase{"Empty", "", {}}, SplitCase{"OnlyBlanks", " \t ", {}},
         SplitCase{"BlanksSeparate", "prog  a\tb   c ", {"prog", "a", "b", "c"}},
-        SplitCase{"QuotedProgramWithSpace", R"("/opt/my app/qzm0969.exe" L x)",
-                  {"/opt/my app/qzm0969.exe", "L", "x"}},
+        SplitCase{"QuotedProgramWithSpace", R"("/opt/my app/qzm0969.exe" L x)", {"/opt/my app/qzm0969.exe", "L", "x"}},
         // In the program name a backslash escapes nothing: the quote after it
         // still ends the quoting.
         SplitCase{"ProgramBackslashBeforeQuote", R"("C:\dir\"x y)", {R"(C:\dir\x)", "y"}},
@@ -57,14 +55,8 @@ TEST(UndoPercentDoublingTest, TurnsEachPairIntoOnePercent) {
         std::string in;
         std::string out;
     } cases[] = {
-        {"", ""},
-        {"no percent", "no percent"},
-        {"100%%", "100%"},
-        {"%%%%", "%%"},
-        {"%%%", "%%"},
-        {"a%b", "a%b"},
-        {"%%x%%y%%", "%x%y%"},
-        {"%", "%"},
+        {"", ""},       {"no percent", "no percent"}, {"100%%", "100%"}, {"%%%%", "%%"}, {"%%%", "%%"},
+        {"a%b", "a%b"}, {"%%x%%y%%", "%x%y%"},        {"%", "%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UndoPercentDoubling(c.in), c.out) << "input: " << c.in;

@@ -23,9 +23,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLines : public testing::TestWithParam<LineCase> {};
 
-TEST_P(CommandLines, ComeOutByteForByte) {
-    EXPECT_EQ(GetParam().build(), GetParam().expected);
-}
+TEST_P(CommandLines, ComeOutByteForByte) { EXPECT_EQ(GetParam().build(), GetParam().expected); }
 
 const std::string kApp = R"(C:\Tools)";
 
@@ -38,17 +36,19 @@ INSTANTIATE_TEST_SUITE_P(
                                                BuildFileSources(R"(C:\Pics)", {"a.jpg", "b.jpg"}, kWin), kWin);
                  },
                  R"(C:\Tools\qzm0969.exe C  -CB -M2 -U1420 -R  "C:\Backup\photos"  "C:\Pics\a.jpg" "C:\Pics\b.jpg")"},
-        LineCase{"CreateFromFolder",
-                 [] { return BuildCreateCommand(kApp, "", R"(C:\Backup\photos)", BuildFolderSource(R"(C:\Pics)"), kWin); },
-                 R"(C:\Tools\qzm0969.exe C  "C:\Backup\photos" "C:\Pics")"},
-        LineCase{"ExtractKeepingPathsToFolder",
-                 [] { return BuildExtractCommand(kApp, true, R"(C:\Backup\photos.qzm)", false, R"(C:\Restore)", kWin); },
-                 R"(C:\Tools\qzm0969.exe X -pn "C:\Backup\photos.qzm" "-tC:\Restore")"},
-        LineCase{"ExtractToCurrentFolder",
-                 [] { return BuildExtractCommand(kApp, false, R"(C:\Backup\photos.qzm)", true, R"(C:\Ignored)", kWin); },
-                 R"(C:\Tools\qzm0969.exe X "C:\Backup\photos.qzm")"},
-        LineCase{"List",
-                 [] { return BuildListCommand(kApp, R"(C:\Backup)", "photos.qzm", kWin); },
+        LineCase{
+            "CreateFromFolder",
+            [] { return BuildCreateCommand(kApp, "", R"(C:\Backup\photos)", BuildFolderSource(R"(C:\Pics)"), kWin); },
+            R"(C:\Tools\qzm0969.exe C  "C:\Backup\photos" "C:\Pics")"},
+        LineCase{
+            "ExtractKeepingPathsToFolder",
+            [] { return BuildExtractCommand(kApp, true, R"(C:\Backup\photos.qzm)", false, R"(C:\Restore)", kWin); },
+            R"(C:\Tools\qzm0969.exe X -pn "C:\Backup\photos.qzm" "-tC:\Restore")"},
+        LineCase{
+            "ExtractToCurrentFolder",
+            [] { return BuildExtractCommand(kApp, false, R"(C:\Backup\photos.qzm)", true, R"(C:\Ignored)", kWin); },
+            R"(C:\Tools\qzm0969.exe X "C:\Backup\photos.qzm")"},
+        LineCase{"List", [] { return BuildListCommand(kApp, R"(C:\Backup)", "photos.qzm", kWin); },
                  R"(C:\Tools\qzm0969.exe L "C:\Backup\photos.qzm")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -58,14 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyOptionsGiveTwoSpacesAfterVerb",
                  [] { return BuildCreateCommand("/opt/ark", "", "/b/x", "", kPosix); },
                  R"(/opt/ark/qzm0969.exe C  "/b/x" )"},
-        LineCase{"EmptyTargetIsTwoBareQuotes",
-                 [] { return BuildCreateCommand("/a", "", "", "", kPosix); },
+        LineCase{"EmptyTargetIsTwoBareQuotes", [] { return BuildCreateCommand("/a", "", "", "", kPosix); },
                  R"(/a/qzm0969.exe C  "" )"},
         LineCase{"DriveRootTargetDoublesTheBackslash",
                  [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\)", "photos", kWin), "", kWin); },
                  R"(C:\Tools\qzm0969.exe C  "C:\\photos" )"},
-        LineCase{"AppFolderAtDriveRoot",
-                 [] { return BuildListCommand(R"(C:\)", R"(C:\B)", "a.qzm", kWin); },
+        LineCase{"AppFolderAtDriveRoot", [] { return BuildListCommand(R"(C:\)", R"(C:\B)", "a.qzm", kWin); },
                  R"(C:\\qzm0969.exe L "C:\B\a.qzm")"},
         LineCase{"RepeatedSwitchesStayInOrder",
                  [] { return BuildCreateCommand(kApp, " -M1 -M3 -CA -CA", "t", "", kWin); },
@@ -87,12 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RootDestination",
                  [] { return BuildExtractCommand(kApp, true, R"(C:\a.qzm)", false, R"(C:\)", kWin); },
                  R"(C:\Tools\qzm0969.exe X -pn "C:\a.qzm" "-tC:\\")"},
-        LineCase{"BackslashRunBeforeQuoteDoubledWhole",
-                 [] { return BuildFolderSource(R"(\\server\share\\)"); },
+        LineCase{"BackslashRunBeforeQuoteDoubledWhole", [] { return BuildFolderSource(R"(\\server\share\\)"); },
                  R"("\\server\share\\\\")"},
-        LineCase{"InnerBackslashesUntouched",
-                 [] { return BuildFolderSource(R"(C:\a\\b)"); },
-                 R"("C:\a\\b")"},
+        LineCase{"InnerBackslashesUntouched", [] { return BuildFolderSource(R"(C:\a\\b)"); }, R"("C:\a\\b")"},
         LineCase{"AppFolderWithSpaceIsQuoted",
                  [] { return BuildListCommand(R"(C:\Program Files\Arkvel)", R"(C:\B)", "a.qzm", kWin); },
                  R"("C:\Program Files\Arkvel\qzm0969.exe" L "C:\B\a.qzm")"},
@@ -105,15 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TypedTextCopiedAsIs",
                  [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\B)", " ", kWin), "", kWin); },
                  "C:\\Tools\\qzm0969.exe C  \"C:\\B\\ \" "},
-        LineCase{"UnicodeNamesPassThrough",
-                 [] { return BuildListCommand("/a", "/home/ü", "größe.qzm", kPosix); },
+        LineCase{"UnicodeNamesPassThrough", [] { return BuildListCommand("/a", "/home/ü", "größe.qzm", kPosix); },
                  R"(/a/qzm0969.exe L "/home/ü/größe.qzm")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;
     std::function<void()> build;
-    std::string named;  // the text the message must name
+    std::string named; // the text the message must name
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
@@ -133,7 +127,11 @@ INSTANTIATE_TEST_SUITE_P(
     UncarriableText, Refusals,
     testing::Values(
         RefusalCase{"QuoteInTarget", [] { BuildCreateCommand("/a", "", "/b/x\"y", "", kPosix); }, "/b/x\"y"},
-        RefusalCase{"QuoteInSourceFile", [] { BuildFileSources("/p", {"ok", "a\"b"}, kPosix); }, "/p/a\"b"},
+        RefusalCase{"QuoteInSourceFile",
+                    [] {
+                        BuildFileSources("/p", {"ok", "a\"b"}, kPosix);
+                    },
+                    "/p/a\"b"},
         RefusalCase{"QuoteInFolderSource", [] { BuildFolderSource("/p/\"q"); }, "/p/\"q"},
         RefusalCase{"NewlineInArchive", [] { BuildExtractCommand("/a", false, "/b/x\ny.qzm", true, "", kPosix); },
                     "/b/x\\x0Ay.qzm"},
@@ -145,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusals, DestinationIsIgnoredWhenExtractingToCurrentFolder) {
-    EXPECT_EQ(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix), R"(/a/qzm0969.exe X "/b/x.qzm")");
+    EXPECT_EQ(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix),
+              R"(/a/qzm0969.exe X "/b/x.qzm")");
 }
 
 TEST(JoinPath, AddsNoCheckOfItsOwn) {

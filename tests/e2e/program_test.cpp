@@ -56,18 +56,20 @@ TEST(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
 
     const auto launcher = MakePlatformLauncher(app.path().string());
     QStringList messages;
-    ui::AppContext context(*launcher, QString::fromStdString(app.path().string()),
-                           [&](const QString& text) { messages << text; }, '/');
+    ui::AppContext context(
+        *launcher, QString::fromStdString(app.path().string()), [&](const QString& text) { messages << text; }, '/');
     ui::frmHaupt window(context);
     app::ConnectActions(window, context);
     window.show();
 
     const fs::path record = app / "qzm0969.record";
     const auto recorded = [&](std::size_t count) {
-        return WaitUntil([&] {
-            QCoreApplication::processEvents();
-            return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n");
-        }, std::chrono::seconds(60));
+        return WaitUntil(
+            [&] {
+                QCoreApplication::processEvents();
+                return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n");
+            },
+            std::chrono::seconds(60));
     };
     const std::string w = work.path().string();
 

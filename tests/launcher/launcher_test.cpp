@@ -57,9 +57,7 @@ const std::vector<Args> kFallbacks = {
 
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() {
-        arkvel::testing::CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console");
-    }
+    LauncherTest() { arkvel::testing::CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console"); }
 
     void AddFake(const std::string& name) {
         WriteFile(fakes_ / name, kFakeTerminal);
@@ -148,7 +146,7 @@ TEST_P(LauncherPreferenceTest, StartsTheBestTerminalWithItsArgumentForm) {
     EXPECT_EQ(StartAndRecord(), Expected(c.expectedLeadIn));
 }
 
-const std::vector<std::string> kSeveral = {"xdg-terminal-exec", "myterm", "gnome-terminal", "konsole",
+const std::vector<std::string> kSeveral = {"xdg-terminal-exec",   "myterm", "gnome-terminal", "konsole",
                                            "x-terminal-emulator", "xterm"};
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,27 +154,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PreferenceCase{"XdgTerminalExecComesFirst", kSeveral, "myterm", "KDE", {"xdg-terminal-exec"}},
         PreferenceCase{"TerminalVariableBeforeDesktop",
-                       {"myterm", "konsole", "x-terminal-emulator"}, "myterm", "KDE", {"myterm", "-e"}},
+                       {"myterm", "konsole", "x-terminal-emulator"},
+                       "myterm",
+                       "KDE",
+                       {"myterm", "-e"}},
         PreferenceCase{"TerminalVariableNotFoundIsPassedOver",
-                       {"x-terminal-emulator", "xterm"}, "myterm", std::nullopt, {"x-terminal-emulator", "-e"}},
-        PreferenceCase{"EmptyTerminalVariableIsIgnored", {"x-terminal-emulator"}, "", std::nullopt,
+                       {"x-terminal-emulator", "xterm"},
+                       "myterm",
+                       std::nullopt,
                        {"x-terminal-emulator", "-e"}},
+        PreferenceCase{
+            "EmptyTerminalVariableIsIgnored", {"x-terminal-emulator"}, "", std::nullopt, {"x-terminal-emulator", "-e"}},
         PreferenceCase{"GnomeAmongSeveralDesktops",
-                       {"gnome-terminal", "konsole", "x-terminal-emulator"}, std::nullopt, "ubuntu:GNOME",
+                       {"gnome-terminal", "konsole", "x-terminal-emulator"},
+                       std::nullopt,
+                       "ubuntu:GNOME",
                        {"gnome-terminal", "--"}},
-        PreferenceCase{"KdeInAnyCase", {"gnome-terminal", "konsole", "x-terminal-emulator"}, std::nullopt, "kde",
+        PreferenceCase{"KdeInAnyCase",
+                       {"gnome-terminal", "konsole", "x-terminal-emulator"},
+                       std::nullopt,
+                       "kde",
                        {"konsole", "-e"}},
-        PreferenceCase{"Xfce", {"gnome-terminal", "xfce4-terminal", "x-terminal-emulator"}, std::nullopt, "XFCE",
+        PreferenceCase{"Xfce",
+                       {"gnome-terminal", "xfce4-terminal", "x-terminal-emulator"},
+                       std::nullopt,
+                       "XFCE",
                        {"xfce4-terminal", "-x"}},
-        PreferenceCase{"Mate", {"gnome-terminal", "mate-terminal", "x-terminal-emulator"}, std::nullopt, "MATE",
+        PreferenceCase{"Mate",
+                       {"gnome-terminal", "mate-terminal", "x-terminal-emulator"},
+                       std::nullopt,
+                       "MATE",
                        {"mate-terminal", "-x"}},
-        PreferenceCase{"Lxqt", {"gnome-terminal", "qterminal", "x-terminal-emulator"}, std::nullopt, "LXQt",
-                       {"qterminal", "-e"}},
-        PreferenceCase{"Lxde", {"gnome-terminal", "lxterminal", "x-terminal-emulator"}, std::nullopt, "LXDE",
+        PreferenceCase{
+            "Lxqt", {"gnome-terminal", "qterminal", "x-terminal-emulator"}, std::nullopt, "LXQt", {"qterminal", "-e"}},
+        PreferenceCase{"Lxde",
+                       {"gnome-terminal", "lxterminal", "x-terminal-emulator"},
+                       std::nullopt,
+                       "LXDE",
                        {"lxterminal", "-e"}},
-        PreferenceCase{"DesktopTerminalMissing", {"gnome-terminal", "x-terminal-emulator"}, std::nullopt, "KDE",
+        PreferenceCase{"DesktopTerminalMissing",
+                       {"gnome-terminal", "x-terminal-emulator"},
+                       std::nullopt,
+                       "KDE",
                        {"x-terminal-emulator", "-e"}},
-        PreferenceCase{"UnknownDesktop", {"gnome-terminal", "x-terminal-emulator"}, std::nullopt, "Hyprland",
+        PreferenceCase{"UnknownDesktop",
+                       {"gnome-terminal", "x-terminal-emulator"},
+                       std::nullopt,
+                       "Hyprland",
                        {"x-terminal-emulator", "-e"}}),
     [](const ::testing::TestParamInfo<PreferenceCase>& info) { return std::string(info.param.name); });
 
@@ -224,8 +248,8 @@ TEST_F(LauncherTest, FoldersAreHandedOnAbsolute) {
     }
     const fs::path record = fakes_ / "terminal.record";
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
-    const Args expected{"xterm", "-T", "Arkvel Archiver", "-e", (app_ / "arkvel-console").string(),
-                        later.path().string()};
+    const Args expected{
+        "xterm", "-T", "Arkvel Archiver", "-e", (app_ / "arkvel-console").string(), later.path().string()};
     EXPECT_EQ(arkvel::testing::ReadRecord(record).at(0), expected);
 }
 
@@ -248,9 +272,10 @@ TEST_F(LauncherTest, OnlyFailingTerminalsAreReportedWithTheirReason) {
     AddBroken("gnome-terminal");
     AddBroken("xterm");
     const std::string message = StartFailure();
-    EXPECT_TRUE(message.starts_with("No terminal emulator could open the console window: gnome-terminal (Exec "
-                                    "format error), xterm (Exec format error) could not be started, and "
-                                    "xdg-terminal-exec, x-terminal-emulator, konsole,"))
+    EXPECT_TRUE(
+        message.starts_with("No terminal emulator could open the console window: gnome-terminal (Exec "
+                            "format error), xterm (Exec format error) could not be started, and "
+                            "xdg-terminal-exec, x-terminal-emulator, konsole,"))
         << message;
     EXPECT_TRUE(message.ends_with(", urxvt were not found.")) << message;
 }

@@ -5,7 +5,6 @@
 #include "launcher.h"
 #include "test_support.h"
 
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,11 +13,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using arkvel::testing::FindOnPath;
 using arkvel::testing::ReadRecord;
 using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
-using arkvel::testing::FindOnPath;
 using arkvel::testing::VirtualDisplay;
 using arkvel::testing::WaitUntil;
 
@@ -37,8 +36,8 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     fs::create_symlink(*xterm, terminals / "xterm");
 
     const std::string standIn = (app / "qzm0969.exe").string();
-    arkvel::testing::WriteFile(work / "run.bat", "@ECHO OFF\r\n\"" + standIn +
-                                                     "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"\r\nPAUSE\r\n");
+    arkvel::testing::WriteFile(
+        work / "run.bat", "@ECHO OFF\r\n\"" + standIn + "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"\r\nPAUSE\r\n");
 
     VirtualDisplay server(*xvfb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -52,8 +51,7 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     }
 
     const fs::path record = app / "qzm0969.record";
-    ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadFile(record).ends_with("\n"); },
-                          std::chrono::seconds(60)))
+    ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadFile(record).ends_with("\n"); }, std::chrono::seconds(60)))
         << "the stand-in was not run";
     const std::vector<std::string> expected{work.path().string(), "X", "-y", "/tmp/a b.qzm", "-tC:\\", "100%"};
     const auto lines = ReadRecord(record);

@@ -29,34 +29,30 @@ namespace {
 
 struct Result {
     int status = -1;
-    std::string output;  // standard output and standard error together
-    long peakKiB = 0;    // the largest resident set the process reached
+    std::string output; // standard output and standard error together
+    long peakKiB = 0;   // the largest resident set the process reached
 };
 
 fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
 
-std::string Str(const fs::path& p)
-{
+std::string Str(const fs::path& p) {
     const std::u8string s = p.generic_u8string();
     return std::string(s.begin(), s.end());
 }
 
-void WriteFile(const fs::path& p, const std::string& content)
-{
+void WriteFile(const fs::path& p, const std::string& content) {
     fs::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << content;
 }
 
-std::string ReadFile(const fs::path& p)
-{
+std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::string RandomBytes(std::size_t n, unsigned seed)
-{
+std::string RandomBytes(std::size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::string s(n, '\0');
     for (char& c : s)
@@ -65,8 +61,7 @@ std::string RandomBytes(std::size_t n, unsigned seed)
 }
 
 // Runs the archiver with `input` as its standard input (never a terminal).
-Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {})
-{
+Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {}) {
     const fs::path io = fs::temp_directory_path() / ("standin-io-" + std::to_string(getpid()));
     fs::create_directories(io);
     WriteFile(io / "in", input);
@@ -101,13 +96,11 @@ Result Archiver(const std::vector<std::string>& args, const std::string& input =
 // A folder's contents: relative name -> "<dir>" or size and content hash.
 using Tree = std::map<std::string, std::string>;
 
-std::string Fingerprint(const std::string& content)
-{
+std::string Fingerprint(const std::string& content) {
     return std::to_string(content.size()) + ":" + std::to_string(std::hash<std::string>{}(content));
 }
 
-Tree Snapshot(const fs::path& root)
-{
+Tree Snapshot(const fs::path& root) {
     Tree t;
     if (!fs::exists(root))
         return t;
@@ -123,14 +116,12 @@ Tree Snapshot(const fs::path& root)
     return t;
 }
 
-std::string Base(const std::string& rel)
-{
+std::string Base(const std::string& rel) {
     const auto slash = rel.rfind('/');
     return slash == std::string::npos ? rel : rel.substr(slash + 1);
 }
 
-bool HasPartFiles(const fs::path& root)
-{
+bool HasPartFiles(const fs::path& root) {
     for (const auto& [name, kind] : Snapshot(root))
         if (name.find(".part-") != std::string::npos)
             return true;
@@ -140,13 +131,12 @@ bool HasPartFiles(const fs::path& root)
 struct Crafted {
     std::string name;
     enum Kind { File, Folder, Symlink, Hardlink } kind = File;
-    std::string data;  // content, or the link's target
+    std::string data; // content, or the link's target
 };
 
 // A tar.zst written with the archive library directly, holding whatever
 // names and entry kinds a hostile archive could carry.
-void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries)
-{
+void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries) {
     archive* a = archive_write_new();
     archive_write_add_filter_zstd(a);
     archive_write_set_format_pax_restricted(a);
@@ -156,21 +146,21 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries)
         archive_entry_set_pathname(entry, e.name.c_str());
         archive_entry_set_perm(entry, 0644);
         switch (e.kind) {
-        case Crafted::File:
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
-            break;
-        case Crafted::Folder:
-            archive_entry_set_filetype(entry, AE_IFDIR);
-            break;
-        case Crafted::Symlink:
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_symlink(entry, e.data.c_str());
-            break;
-        case Crafted::Hardlink:
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_hardlink(entry, e.data.c_str());
-            break;
+            case Crafted::File:
+                archive_entry_set_filetype(entry, AE_IFREG);
+                archive_entry_set_size(entry, static_cast<la_int64_t>(e.data.size()));
+                break;
+            case Crafted::Folder:
+                archive_entry_set_filetype(entry, AE_IFDIR);
+                break;
+            case Crafted::Symlink:
+                archive_entry_set_filetype(entry, AE_IFLNK);
+                archive_entry_set_symlink(entry, e.data.c_str());
+                break;
+            case Crafted::Hardlink:
+                archive_entry_set_filetype(entry, AE_IFREG);
+                archive_entry_set_hardlink(entry, e.data.c_str());
+                break;
         }
         ASSERT_EQ(archive_write_header(a, entry), ARCHIVE_OK);
         if (e.kind == Crafted::File)
@@ -181,13 +171,11 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries)
     archive_write_free(a);
 }
 
-
 // The archiver on a terminal of its own, driven like a user at a console:
 // wait for a prompt, answer it.
 class Terminal {
 public:
-    explicit Terminal(const std::vector<std::string>& args)
-    {
+    explicit Terminal(const std::vector<std::string>& args) {
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
             std::vector<char*> argv;
@@ -200,8 +188,7 @@ public:
         }
     }
 
-    ~Terminal()
-    {
+    ~Terminal() {
         if (pid_ > 0 && !finished_) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
@@ -215,8 +202,7 @@ public:
 
     // Reads until `text` shows up after the previous match; false when it
     // has not within the bound or the program ended first.
-    bool Expect(const std::string& text)
-    {
+    bool Expect(const std::string& text) {
         while (seen_.find(text, mark_) == std::string::npos)
             if (!ReadSome())
                 return false;
@@ -224,15 +210,13 @@ public:
         return true;
     }
 
-    void Send(const std::string& line)
-    {
+    void Send(const std::string& line) {
         const std::string bytes = line + "\n";
         ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
 
     // Reads the rest of the output and returns the exit status.
-    int Finish()
-    {
+    int Finish() {
         while (ReadSome()) {
         }
         int status = 0;
@@ -244,10 +228,10 @@ public:
     const std::string& Output() const { return seen_; }
 
 private:
-    bool ReadSome()
-    {
+    bool ReadSome() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd p{fd_, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
             return false;
@@ -270,15 +254,13 @@ const std::string kPassphrase = "correct horse battery";
 
 class StandinTest : public ::testing::Test {
 protected:
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         if (!shared_.empty())
             fs::remove_all(shared_);
         shared_.clear();
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
@@ -293,8 +275,7 @@ protected:
 
     // The tree every round trip stores: unicode names, an empty file, an
     // empty folder, nested folders and a 20 MB file. Made on first use.
-    static fs::path Src()
-    {
+    static fs::path Src() {
         if (!shared_.empty())
             return shared_ / "src";
         shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
@@ -317,8 +298,7 @@ protected:
     }
 
     // What extracting the stored `src` folder should give.
-    static Tree Expected(bool keepPaths, bool recurse)
-    {
+    static Tree Expected(bool keepPaths, bool recurse) {
         Tree expected;
         if (keepPaths)
             expected["src/"] = "<dir>";
@@ -356,8 +336,7 @@ void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.label; }
 
 class RoundTrip : public StandinTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
-TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings)
-{
+TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
     const RoundTripCase& c = GetParam();
     const bool encrypted = std::string(c.cipherTitle) != "none";
     const std::string input = encrypted ? kPassphrase + "\n" : "";
@@ -406,8 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTripCase{"Twofish", {"-CT", "-M2"}, true, false, "Twofish", "normal (-M2)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder)
-{
+TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
     const Result made = Archiver({"C", Str(work_ / "picked"), Str(Src() / "a.txt"), Str(Src() / "sub" / "other.txt")});
     ASSERT_EQ(made.status, 0) << made.output;
     fs::create_directories(work_ / "here");
@@ -417,8 +395,7 @@ TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder)
     EXPECT_EQ(tree, (Tree{{"a.txt", Fingerprint("alpha\n")}, {"other.txt", Fingerprint("other\n")}}));
 }
 
-TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing)
-{
+TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
     WriteFile(work_ / "in" / "f.txt", "x");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain", "plain.qzm"}, {"typed.qzm", "typed.qzm"}, {"upper.QZM", "upper.QZM"}, {"other.tar", "other.tar.qzm"}};
@@ -431,8 +408,7 @@ TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing)
     EXPECT_FALSE(fs::exists(work_ / "typed.qzm.qzm"));
 }
 
-TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools)
-{
+TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools) {
     const Result made = Archiver({"C", "-R", Str(work_ / "photos"), Str(Src())});
     ASSERT_EQ(made.status, 0) << made.output;
     const std::vector<std::string> tools = {"bsdtar -xf", "tar --zstd -xf"};
@@ -446,24 +422,20 @@ TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools)
     }
 }
 
-TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo)
-{
+TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(20000, 3));
-    const Result made =
-        Archiver({"C", "-CB", "-M1", "-U5", "-CT", "-M3", "-U900", Str(work_ / "arc"), Str(work_ / "in")},
-            kPassphrase + "\n");
+    const Result made = Archiver(
+        {"C", "-CB", "-M1", "-U5", "-CT", "-M3", "-U900", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n");
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("-CT is used; the earlier -CB is ignored"), std::string::npos) << made.output;
     EXPECT_NE(made.output.find("-M3 is used; the earlier -M1 is ignored"), std::string::npos) << made.output;
     EXPECT_NE(made.output.find("-U900 is used; the earlier -U5 is ignored"), std::string::npos) << made.output;
     EXPECT_FALSE(fs::exists(work_ / "arc.qzm.002"));
     const Result listed = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
-    EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos)
-        << listed.output;
+    EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos) << listed.output;
 }
 
-TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize)
-{
+TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
     // A 48 MB file: holding it, or the archive, in memory would pass the
     // limits below. Sealed archives add the 64 MiB of key derivation.
     WriteFile(work_ / "in" / "large.bin", RandomBytes(48u << 20, 9));
@@ -498,8 +470,7 @@ void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.label; }
 class Volumes : public StandinTest, public ::testing::WithParamInterface<VolumeCase> {
 protected:
     // Splits a mostly incompressible tree into 64 KiB volumes.
-    std::vector<fs::path> MakeVolumes()
-    {
+    std::vector<fs::path> MakeVolumes() {
         WriteFile(work_ / "in" / "a.txt", "first\n");
         WriteFile(work_ / "in" / "r.bin", RandomBytes(400000, 11));
         std::vector<std::string> args{"C"};
@@ -514,8 +485,7 @@ protected:
     }
 };
 
-TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne)
-{
+TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne) {
     const auto volumes = MakeVolumes();
     ASSERT_GE(volumes.size(), 7u);
     for (const auto& v : volumes)
@@ -527,8 +497,7 @@ TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne)
     EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
 }
 
-TEST_P(Volumes, AMissingVolumeIsNamedAndLeavesNoPartialFile)
-{
+TEST_P(Volumes, AMissingVolumeIsNamedAndLeavesNoPartialFile) {
     const auto volumes = MakeVolumes();
     ASSERT_GE(volumes.size(), 7u);
     for (const std::size_t gone : {std::size_t{2}, volumes.size() - 1}) {
@@ -551,8 +520,7 @@ INSTANTIATE_TEST_SUITE_P(PlainAndSealed, Volumes,
 
 // ---------------------------------------------------------------- damage
 
-TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten)
-{
+TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten) {
     WriteFile(work_ / "in" / "a.txt", "secret\n");
     ASSERT_EQ(Archiver({"C", "-CS", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
     for (const char* verb : {"X", "L"}) {
@@ -573,15 +541,14 @@ struct DamageCase {
     std::vector<std::string> switches;
     std::function<void(std::string&)> damage;
     const char* message;
-    bool verifiedBeforeWriting;  // sealed archives never hand on unverified bytes
+    bool verifiedBeforeWriting; // sealed archives never hand on unverified bytes
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
 class Damage : public StandinTest, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved)
-{
+TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved) {
     const DamageCase& c = GetParam();
     WriteFile(work_ / "in" / "a.txt", "first\n");
     WriteFile(work_ / "in" / "r.bin", RandomBytes(3u << 20, 5));
@@ -617,8 +584,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- hostile archives
 
-TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName)
-{
+TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
     const std::string absolute = Str(work_ / "abs.txt");
     WriteCrafted(work_ / "bad.qzm", {{"good.txt", Crafted::File, "fine\n"},
                                      {"../evil.txt", Crafted::File, "x"},
@@ -637,9 +603,8 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName)
         args.insert(args.end(), {Str(work_ / "bad.qzm"), "-t" + Str(dest)});
         const Result got = Archiver(args);
         EXPECT_NE(got.status, 0);
-        for (const std::string& name :
-             {std::string("../evil.txt"), std::string("sub/../../evil2.txt"), absolute, std::string("C:\\evil3.txt"),
-              std::string("link"), std::string("hard")})
+        for (const std::string& name : {std::string("../evil.txt"), std::string("sub/../../evil2.txt"), absolute,
+                                        std::string("C:\\evil3.txt"), std::string("link"), std::string("hard")})
             EXPECT_NE(got.output.find("Refused " + name + ":"), std::string::npos) << name << "\n" << got.output;
         EXPECT_EQ(Snapshot(dest), (Tree{{"good.txt", Fingerprint("fine\n")}, {"after.txt", Fingerprint("after\n")}}));
     }
@@ -655,8 +620,7 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName)
     EXPECT_FALSE(fs::exists(work_ / "evil2.txt"));
 }
 
-TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed)
-{
+TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
     fs::create_directories(work_ / "outside");
     fs::create_directories(work_ / "dest");
     fs::create_directory_symlink(work_ / "outside", work_ / "dest" / "out");
@@ -669,8 +633,7 @@ TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed)
 
 // ---------------------------------------------------------------- existing files
 
-TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole)
-{
+TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     WriteFile(work_ / "arc.qzm", "the old archive");
     const Result r = Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")});
@@ -680,8 +643,7 @@ TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole)
     EXPECT_FALSE(HasPartFiles(work_));
 }
 
-TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole)
-{
+TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new a\n");
     WriteFile(work_ / "in" / "b.txt", "new b\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
@@ -695,8 +657,7 @@ TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole)
 
 // ---------------------------------------------------------------- on a terminal
 
-TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho)
-{
+TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     WriteFile(work_ / "in" / "a.txt", "secret text\n");
     const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
     {
@@ -726,8 +687,7 @@ TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho)
     EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "secret text\n");
 }
 
-TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes)
-{
+TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     WriteFile(work_ / "arc.qzm", "the old archive");
     WriteFile(work_ / "arc.qzm.002", "its second volume");
@@ -745,8 +705,8 @@ TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes)
 
 struct OverwriteCase {
     const char* label;
-    std::vector<std::pair<std::string, std::string>> dialogue;  // file asked about, answer
-    std::string expected;  // per file a..d: N new, O old
+    std::vector<std::pair<std::string, std::string>> dialogue; // file asked about, answer
+    std::string expected;                                      // per file a..d: N new, O old
     int status;
 };
 
@@ -754,8 +714,7 @@ void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.label; }
 
 class Overwrite : public StandinTest, public ::testing::WithParamInterface<OverwriteCase> {};
 
-TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout)
-{
+TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout) {
     const OverwriteCase& c = GetParam();
     const std::string names = "abcd";
     for (char n : names) {
@@ -774,27 +733,28 @@ TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout)
         ++questions;
     EXPECT_EQ(questions, c.dialogue.size()) << t.Output();
     for (std::size_t i = 0; i < names.size(); ++i)
-        EXPECT_EQ(ReadFile(work_ / "out" / (std::string(1, names[i]) + ".txt")), c.expected[i] == 'N' ? "new\n" : "old\n")
+        EXPECT_EQ(ReadFile(work_ / "out" / (std::string(1, names[i]) + ".txt")),
+                  c.expected[i] == 'N' ? "new\n" : "old\n")
             << names[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, Overwrite,
     ::testing::Values(OverwriteCase{"YesNoAll", {{"a.txt", "y"}, {"b.txt", "n"}, {"c.txt", "a"}}, "NONN", 1},
-                      OverwriteCase{"YesToEach", {{"a.txt", "y"}, {"b.txt", "y"}, {"c.txt", "y"}, {"d.txt", "y"}}, "NNNN", 0},
+                      OverwriteCase{
+                          "YesToEach", {{"a.txt", "y"}, {"b.txt", "y"}, {"c.txt", "y"}, {"d.txt", "y"}}, "NNNN", 0},
                       OverwriteCase{"Quit", {{"a.txt", "n"}, {"b.txt", "q"}}, "OOOO", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- bad command lines
 
 struct BadLine {
-    std::vector<std::string> args;  // {w}: the work folder, {s}: a source folder
+    std::vector<std::string> args; // {w}: the work folder, {s}: a source folder
     int status;
     std::string message;
 };
 
-TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing)
-{
+TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing) {
     WriteFile(work_ / "src" / "a.txt", "a\n");
     WriteFile(work_ / "notarc.qzm", "just text\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "ok"), Str(work_ / "src")}).status, 0);
@@ -828,8 +788,8 @@ TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing)
         {{"L", "{w}/none.qzm"}, 1, "does not exist"},
     };
     const auto fill = [&](std::string s) {
-        for (const auto& [key, value] : {std::pair{std::string("{w}"), Str(work_)},
-                                         std::pair{std::string("{s}"), Str(work_ / "src")}})
+        for (const auto& [key, value] :
+             {std::pair{std::string("{w}"), Str(work_)}, std::pair{std::string("{s}"), Str(work_ / "src")}})
             for (auto at = s.find(key); at != std::string::npos; at = s.find(key))
                 s.replace(at, key.size(), value);
         return s;
@@ -850,4 +810,4 @@ TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing)
     }
 }
 
-}  // namespace
+} // namespace

@@ -177,10 +177,14 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& xvfb) {
     fcntl(numberPipe[0], F_SETFD, FD_CLOEXEC);
     const std::string fd = std::to_string(numberPipe[1]);
     const std::string program = xvfb.string();
-    std::vector<char*> argv{const_cast<char*>(program.c_str()), const_cast<char*>("-displayfd"),
-                            const_cast<char*>(fd.c_str()),      const_cast<char*>("-nolisten"),
-                            const_cast<char*>("tcp"),           const_cast<char*>("-screen"),
-                            const_cast<char*>("0"),             const_cast<char*>("800x600x24"),
+    std::vector<char*> argv{const_cast<char*>(program.c_str()),
+                            const_cast<char*>("-displayfd"),
+                            const_cast<char*>(fd.c_str()),
+                            const_cast<char*>("-nolisten"),
+                            const_cast<char*>("tcp"),
+                            const_cast<char*>("-screen"),
+                            const_cast<char*>("0"),
+                            const_cast<char*>("800x600x24"),
                             nullptr};
     const int error = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ);
     close(numberPipe[1]);

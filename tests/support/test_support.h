@@ -51,8 +51,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const std::filesy
 
 // Checks the condition again and again until it holds or the bound passes;
 // returns whether it held.
-bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds bound = std::chrono::seconds(20));
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20));
 
 // The lines of the file the recording stand-in writes, each split at TAB:
 // the stand-in's current folder first, then its arguments. Empty when the

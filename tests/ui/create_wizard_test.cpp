@@ -85,15 +85,16 @@ TEST_F(CreateWizard, FolderSourceWithoutOptions) {
     OpenFolder(source->dirQuell, "Pics");
     Click(source->optV);
     Click(source->cmdRun);
-    EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" "%2")")
-                                   .arg(path("Backup/photos"), path("Pics"))));
+    EXPECT_EQ(
+        runBat(),
+        script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" "%2")").arg(path("Backup/photos"), path("Pics"))));
 }
 
 TEST_F(CreateWizard, SourceChoiceAndSubfolders) {
     struct Case {
         const char* name;
         bool folder, files, subfolders;
-        QString sources;  // what follows the target operand
+        QString sources; // what follows the target operand
         const char* options;
     };
     const QString pics = path("Pics");
@@ -141,8 +142,8 @@ TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {
     OpenFolder(source->dirQuell, "Pics");
     SelectFiles(source->FileQ, {"z"});
     Click(source->cmdRun);
-    EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1"  "%2")")
-                                   .arg(path("t"), path("Pics/z"))));
+    EXPECT_EQ(runBat(),
+              script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1"  "%2")").arg(path("t"), path("Pics/z"))));
     EXPECT_EQ(source->ListQ->count(), 1);
 }
 
@@ -241,7 +242,7 @@ TEST_F(CreateWizard, BackFromSourceShowsAFreshTargetAndAFreshSourceAfterwards) {
 TEST_F(CreateWizard, ApplyButtons) {
     struct Case {
         const char* name;
-        std::vector<std::pair<int, bool>> steps;  // (button index or -1 for none, cipher group?)
+        std::vector<std::pair<int, bool>> steps; // (button index or -1 for none, cipher group?)
         const char* options;
         QStringList messages;
     };

@@ -31,7 +31,8 @@ class ExtractAndList : public GuiTest {
 protected:
     void SetUp() override {
         GuiTest::SetUp();
-        makeFiles({"arch/photos.qzm", "arch/Backup.QZM", "arch/notes.txt", "arch/photos.qzm.bak", "out/", "other/x.qzm"});
+        makeFiles(
+            {"arch/photos.qzm", "arch/Backup.QZM", "arch/notes.txt", "arch/photos.qzm.bak", "out/", "other/x.qzm"});
     }
     extract::frmOpen* openArchive() {
         extract::StartExtractWizard(*context_);
@@ -67,7 +68,7 @@ TEST_F(ExtractAndList, ExtractCommands) {
         const char* name;
         QString archive;
         bool currentFolder, keepPaths;
-        QString expected;  // after the executable
+        QString expected; // after the executable
     };
     const QString photos = path("arch/photos.qzm");
     // The chooser keeps its selection between runs, so the case without one comes first.

@@ -26,24 +26,17 @@
 
 using namespace arkvel::ui;
 
-void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
 // Table rows print as their name in test listings.
 template <typename Case>
-auto operator<<(std::ostream& out, const Case& row) -> decltype(row.name, out)
-{
+auto operator<<(std::ostream& out, const Case& row) -> decltype(row.name, out) {
     return out << row.name;
 }
 
-QString Native(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 
 // A fixture tree in a temporary folder that is also the process's current
 // folder for the test:
@@ -53,15 +46,13 @@ QString Native(const QString& path)
 //   other/        a second drive: one.txt, Inner/
 class ChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(tmp_.isValid());
         base_ = QFileInfo(tmp_.path()).canonicalFilePath();
         for (const char* dir : {"work", "work/Sub", "work/.git", "work/Empty", "other", "other/Inner"})
             ASSERT_TRUE(QDir(base_).mkpath(QString::fromLatin1(dir)));
-        for (const char* file : {"work/b.txt", "work/A.txt", "work/c.TXT", "work/.hidden",
-                                 "work/Sub/x.qzm", "work/Sub/Y.QZM", "work/Sub/z.qzmx",
-                                 "work/Sub/notes.txt", "other/one.txt"})
+        for (const char* file : {"work/b.txt", "work/A.txt", "work/c.TXT", "work/.hidden", "work/Sub/x.qzm",
+                                 "work/Sub/Y.QZM", "work/Sub/z.qzmx", "work/Sub/notes.txt", "other/one.txt"})
             touch(QString::fromLatin1(file));
         oldCurrent_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(at("work")));
@@ -71,16 +62,14 @@ protected:
 
     QString at(const QString& rel) const { return base_ + QLatin1Char('/') + rel; }
 
-    void touch(const QString& rel) const
-    {
+    void touch(const QString& rel) const {
         QFile f(at(rel));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
     // A dialog's three lists, laid out and shown so that clicks land.
     void makeDialog(const QString& pattern = QStringLiteral("*"),
-                    QAbstractItemView::SelectionMode mode = QAbstractItemView::ExtendedSelection)
-    {
+                    QAbstractItemView::SelectionMode mode = QAbstractItemView::ExtendedSelection) {
         dialog_ = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(dialog_.get());
         drives = new DriveList(dialog_.get());
@@ -90,14 +79,13 @@ protected:
         layout->addWidget(folders);
         layout->addWidget(files);
         dialog_->resize(400, 700);
-        chooser = std::make_unique<FolderChooser>(drives, folders, files,
-                                                  [this](const QString& text) { messages << text; });
+        chooser =
+            std::make_unique<FolderChooser>(drives, folders, files, [this](const QString& text) { messages << text; });
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
     }
 
-    int folderRow(const QString& display) const
-    {
+    int folderRow(const QString& display) const {
         for (int row = 0; row < folders->model()->rowCount(); ++row) {
             if (folders->model()->index(row, 0).data().toString() == display)
                 return row;
@@ -105,8 +93,7 @@ protected:
         return -1;
     }
 
-    void doubleClickFolder(const QString& display)
-    {
+    void doubleClickFolder(const QString& display) {
         const int row = folderRow(display);
         ASSERT_GE(row, 0) << display.toStdString();
         const QRect rect = folders->visualRect(folders->model()->index(row, 0));
@@ -116,40 +103,35 @@ protected:
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, rect.center());
     }
 
-    void enterFolder(const QString& display)
-    {
+    void enterFolder(const QString& display) {
         const int row = folderRow(display);
         ASSERT_GE(row, 0) << display.toStdString();
         folders->setCurrentIndex(folders->model()->index(row, 0));
         QTest::keyClick(folders, Qt::Key_Return);
     }
 
-    void clickFile(int index, Qt::KeyboardModifiers modifiers = {})
-    {
+    void clickFile(int index, Qt::KeyboardModifiers modifiers = {}) {
         const QRect rect = files->visualRect(files->model()->index(index, 0));
         QTest::mouseClick(files->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
 
     // Chooses the drive as a click in the drop-down does: the entry becomes
     // current, then the combo box reports it activated.
-    void chooseDrive(const QString& root)
-    {
+    void chooseDrive(const QString& root) {
         const int target = drives->findData(QDir::fromNativeSeparators(root));
         ASSERT_GE(target, 0) << root.toStdString();
         drives->setCurrentIndex(target);
         emit drives->activated(target);
     }
 
-    QStringList fileNames() const
-    {
+    QStringList fileNames() const {
         QStringList names;
         for (int i = 0; i < files->count(); ++i)
             names << files->name(i);
         return names;
     }
 
-    QStringList subfolderNames() const
-    {
+    QStringList subfolderNames() const {
         QStringList names;
         for (int row = 0; row < folders->model()->rowCount(); ++row) {
             const QModelIndex index = folders->model()->index(row, 0);
@@ -170,8 +152,7 @@ protected:
     QStringList messages;
 };
 
-TEST_F(ChooserTest, StartsAtTheCurrentFolderWithNothingSelected)
-{
+TEST_F(ChooserTest, StartsAtTheCurrentFolderWithNothingSelected) {
     makeDialog();
     EXPECT_EQ(folders->path(), Native(at("work")));
     EXPECT_EQ(files->path(), Native(at("work")));
@@ -185,8 +166,7 @@ TEST_F(ChooserTest, StartsAtTheCurrentFolderWithNothingSelected)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ChooserTest, FolderListShowsTheChainThenTheSubfolders)
-{
+TEST_F(ChooserTest, FolderListShowsTheChainThenTheSubfolders) {
     makeDialog();
     QAbstractItemModel* model = folders->model();
     // Chain: the drive's root, every folder down to work, each one deeper.
@@ -214,8 +194,7 @@ struct OpenCase {
 
 class OpenFolderTest : public ChooserTest, public ::testing::WithParamInterface<OpenCase> {};
 
-TEST_P(OpenFolderTest, OpeningMovesTheFileListAndNotTheProcess)
-{
+TEST_P(OpenFolderTest, OpeningMovesTheFileListAndNotTheProcess) {
     makeDialog(QStringLiteral("*.qzm"));
     QSignalSpy opened(folders, &FolderList::pathChanged);
     const auto open = [&](const QString& display) {
@@ -247,8 +226,7 @@ INSTANTIATE_TEST_SUITE_P(ByMouseAndKeyboard, OpenFolderTest,
                          ::testing::Values(OpenCase{"DoubleClick", false}, OpenCase{"Enter", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone)
-{
+TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone) {
     QDialog dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* list = new FolderList(&dialog);
@@ -272,8 +250,7 @@ TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone)
     EXPECT_TRUE(dialog.isVisible());
 }
 
-TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists)
-{
+TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists) {
     makeDialog();
     const QString home = drives->drive();
     drives->addDrive(at("other"));
@@ -298,8 +275,7 @@ TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(ChooserTest, OpeningTheRootKeepsItsSeparator)
-{
+TEST_F(ChooserTest, OpeningTheRootKeepsItsSeparator) {
     makeDialog();
     const QString root = folders->root();
     enterFolder(root);
@@ -318,8 +294,7 @@ struct PatternCase {
 
 class PatternTest : public ChooserTest, public ::testing::WithParamInterface<PatternCase> {};
 
-TEST_P(PatternTest, ListsMatchingVisibleFilesInNameOrder)
-{
+TEST_P(PatternTest, ListsMatchingVisibleFilesInNameOrder) {
     FileList list(QString::fromLatin1(GetParam().pattern), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at(QString::fromLatin1(GetParam().folder))));
     QStringList names;
@@ -331,11 +306,10 @@ TEST_P(PatternTest, ListsMatchingVisibleFilesInNameOrder)
 
 INSTANTIATE_TEST_SUITE_P(
     Patterns, PatternTest,
-    ::testing::Values(
-        PatternCase{"AllFilesCaseInsensitiveOrderNoHidden", "*", "work", {"A.txt", "b.txt", "c.TXT"}},
-        PatternCase{"ArchivePatternIgnoresCase", "*.qzm", "work/Sub", {"x.qzm", "Y.QZM"}},
-        PatternCase{"NoMatchIsEmpty", "*.qzm", "work", {}},
-        PatternCase{"EmptyFolderIsEmpty", "*", "work/Empty", {}}),
+    ::testing::Values(PatternCase{"AllFilesCaseInsensitiveOrderNoHidden", "*", "work", {"A.txt", "b.txt", "c.TXT"}},
+                      PatternCase{"ArchivePatternIgnoresCase", "*.qzm", "work/Sub", {"x.qzm", "Y.QZM"}},
+                      PatternCase{"NoMatchIsEmpty", "*.qzm", "work", {}},
+                      PatternCase{"EmptyFolderIsEmpty", "*", "work/Empty", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct MatchCase {
@@ -344,41 +318,33 @@ struct MatchCase {
     bool matches;
 };
 
-void PrintTo(const MatchCase& c, std::ostream* out)
-{
-    *out << '"' << c.name << "\" against \"" << c.pattern << '"';
-}
+void PrintTo(const MatchCase& c, std::ostream* out) { *out << '"' << c.name << "\" against \"" << c.pattern << '"'; }
 
 class MatchTest : public ::testing::TestWithParam<MatchCase> {};
 
-TEST_P(MatchTest, MatchesLikeWindows)
-{
+TEST_P(MatchTest, MatchesLikeWindows) {
     EXPECT_EQ(MatchesPattern(QString::fromUtf8(GetParam().name), QString::fromUtf8(GetParam().pattern)),
               GetParam().matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, MatchTest,
-    ::testing::Values(MatchCase{"a.qzm", "*.qzm", true}, MatchCase{"A.QZM", "*.qzm", true},
-                      MatchCase{".qzm", "*.qzm", true}, MatchCase{"a.qzmx", "*.qzm", false},
-                      MatchCase{"a.qzm.txt", "*.qzm", false}, MatchCase{"a.qzm.qzm", "*.qzm", true},
-                      MatchCase{"qzm", "*.qzm", false}, MatchCase{"x", "*", true},
-                      MatchCase{"\xc3\x84.QZM", "\xc3\xa4*.qzm", true}, MatchCase{"ab", "a?", true},
-                      MatchCase{"a", "a?", false}));
+INSTANTIATE_TEST_SUITE_P(Patterns, MatchTest,
+                         ::testing::Values(MatchCase{"a.qzm", "*.qzm", true}, MatchCase{"A.QZM", "*.qzm", true},
+                                           MatchCase{".qzm", "*.qzm", true}, MatchCase{"a.qzmx", "*.qzm", false},
+                                           MatchCase{"a.qzm.txt", "*.qzm", false},
+                                           MatchCase{"a.qzm.qzm", "*.qzm", true}, MatchCase{"qzm", "*.qzm", false},
+                                           MatchCase{"x", "*", true}, MatchCase{"\xc3\x84.QZM", "\xc3\xa4*.qzm", true},
+                                           MatchCase{"ab", "a?", true}, MatchCase{"a", "a?", false}));
 
 #ifndef Q_OS_WIN
-TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo)
-{
+TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo) {
     ASSERT_TRUE(QFile::link(at("work/Sub/x.qzm"), at("work/Sub/link.qzm")));
     ASSERT_TRUE(QFile::link(at("work/Empty"), at("work/Sub/folder.qzm")));
     ASSERT_TRUE(QFile::link(at("work/Sub/missing"), at("work/Sub/broken.qzm")));
-    EXPECT_EQ(ListFiles(at("work/Sub"), QStringLiteral("*.qzm")),
-              (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
+    EXPECT_EQ(ListFiles(at("work/Sub"), QStringLiteral("*.qzm")), (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
 }
 #endif
 
-TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection)
-{
+TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection) {
     makeDialog(QStringLiteral("*"), QAbstractItemView::SingleSelection);
     clickFile(0);
     ASSERT_EQ(files->selectedName(), QStringLiteral("A.txt"));
@@ -388,8 +354,7 @@ TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection)
     EXPECT_TRUE(files->selectedNames().isEmpty());
 }
 
-TEST_F(ChooserTest, ExtendedSelectionReturnsNamesInListOrder)
-{
+TEST_F(ChooserTest, ExtendedSelectionReturnsNamesInListOrder) {
     makeDialog();
     ASSERT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
     clickFile(2);
@@ -407,8 +372,7 @@ TEST_F(ChooserTest, ExtendedSelectionReturnsNamesInListOrder)
     EXPECT_TRUE(files->selectedNames().isEmpty());
 }
 
-TEST_F(ChooserTest, SingleSelectionKeepsTheLastClick)
-{
+TEST_F(ChooserTest, SingleSelectionKeepsTheLastClick) {
     makeDialog(QStringLiteral("*"), QAbstractItemView::SingleSelection);
     clickFile(2);
     clickFile(1, Qt::ControlModifier);
@@ -426,11 +390,9 @@ struct UnreadableCase {
     QStringList files;
 };
 
-class UnreadableFolderTest : public ChooserTest,
-                             public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableFolderTest : public ChooserTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable)
-{
+TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable) {
     makeDialog();
     GetParam().spoil(at("work/Sub"));
 
@@ -447,35 +409,33 @@ TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable)
     EXPECT_EQ(messages.size(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spoiled, UnreadableFolderTest,
-    ::testing::Values(
-        UnreadableCase{"Vanished",
-                       [](const QString& f) { ASSERT_TRUE(QDir(f).removeRecursively()); },
-                       {"Empty"},
-                       {"A.txt", "b.txt", "c.TXT"}},
-        UnreadableCase{"ReplacedByAFile",
-                       [](const QString& f) {
-                           ASSERT_TRUE(QDir(f).removeRecursively());
-                           QFile file(f);
-                           ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                       },
-                       {"Empty"},
-                       {"A.txt", "b.txt", "c.TXT", "Sub"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spoiled, UnreadableFolderTest,
+                         ::testing::Values(UnreadableCase{"Vanished",
+                                                          [](const QString& f) {
+                                                              ASSERT_TRUE(QDir(f).removeRecursively());
+                                                          },
+                                                          {"Empty"},
+                                                          {"A.txt", "b.txt", "c.TXT"}},
+                                           UnreadableCase{"ReplacedByAFile",
+                                                          [](const QString& f) {
+                                                              ASSERT_TRUE(QDir(f).removeRecursively());
+                                                              QFile file(f);
+                                                              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                                          },
+                                                          {"Empty"},
+                                                          {"A.txt", "b.txt", "c.TXT", "Sub"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 #ifndef Q_OS_WIN
 // Runs the body as an unprivileged user when the tests run as root, since
 // root reads a folder whatever its mode says.
 class AsUnprivileged {
 public:
-    AsUnprivileged()
-    {
+    AsUnprivileged() {
         if (::geteuid() == 0)
             switched_ = ::setegid(65534) == 0 && ::seteuid(65534) == 0;
     }
-    ~AsUnprivileged()
-    {
+    ~AsUnprivileged() {
         if (switched_) {
             [[maybe_unused]] const int u = ::seteuid(0);
             [[maybe_unused]] const int g = ::setegid(0);
@@ -489,8 +449,7 @@ private:
     bool switched_ = false;
 };
 
-TEST_F(ChooserTest, DeniedFolderNamesTheFolderAndStaysUsable)
-{
+TEST_F(ChooserTest, DeniedFolderNamesTheFolderAndStaysUsable) {
     makeDialog();
     // The unprivileged user must reach work/ to see the denial on Sub/ alone;
     // only the fixture's own folders are opened up.
@@ -512,8 +471,7 @@ TEST_F(ChooserTest, DeniedFolderNamesTheFolderAndStaysUsable)
 }
 #endif
 
-TEST_F(ChooserTest, UnreadableDriveNamesTheDriveAndGoesBack)
-{
+TEST_F(ChooserTest, UnreadableDriveNamesTheDriveAndGoesBack) {
     makeDialog();
     const QString home = drives->drive();
     const QString gone = at("no-medium");
@@ -533,8 +491,7 @@ TEST_F(ChooserTest, UnreadableDriveNamesTheDriveAndGoesBack)
     EXPECT_EQ(messages.size(), 1);
 }
 
-TEST_F(ChooserTest, FileListRefusesWhatItCannotList)
-{
+TEST_F(ChooserTest, FileListRefusesWhatItCannotList) {
     FileList list(QStringLiteral("*"), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at("work")));
     for (const QString& bad : {at("missing"), at("work/b.txt")}) {
@@ -556,14 +513,12 @@ class DriveOfTest : public ::testing::TestWithParam<DriveOfCase> {};
 
 // The drive holding a path is the listed root it lies deepest under, and a
 // root that is merely a prefix of a name ("/media/us" of "/media/usb") is not it.
-TEST_P(DriveOfTest, PicksTheDeepestRootThePathLiesUnder)
-{
+TEST_P(DriveOfTest, PicksTheDeepestRootThePathLiesUnder) {
     DriveList list;
     list.clear();
     for (const char* root : {"/", "/media/usb", "/media/us"})
         list.addDrive(QString::fromLatin1(root));
-    EXPECT_EQ(list.driveOf(QString::fromLatin1(GetParam().path)),
-              Native(QString::fromLatin1(GetParam().expected)));
+    EXPECT_EQ(list.driveOf(QString::fromLatin1(GetParam().path)), Native(QString::fromLatin1(GetParam().expected)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Roots, DriveOfTest,
@@ -574,8 +529,7 @@ INSTANTIATE_TEST_SUITE_P(Roots, DriveOfTest,
                                            DriveOfCase{"Root", "/", "/"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DriveListTest, SetDriveAddsAndSelectsWithoutSignalling)
-{
+TEST(DriveListTest, SetDriveAddsAndSelectsWithoutSignalling) {
     DriveList list;
     QSignalSpy changed(&list, &DriveList::driveChanged);
     const int before = list.count();
@@ -589,8 +543,7 @@ TEST(DriveListTest, SetDriveAddsAndSelectsWithoutSignalling)
 
 // With the home folder as the current folder's nearest drive, the list
 // lists home second and starts there rather than on the root.
-TEST_F(ChooserTest, DriveListStartsOnTheDriveOfTheCurrentFolder)
-{
+TEST_F(ChooserTest, DriveListStartsOnTheDriveOfTheCurrentFolder) {
     const QByteArray oldHome = qgetenv("HOME");
     qputenv("HOME", QFile::encodeName(base_));
     DriveList list;
@@ -602,8 +555,7 @@ TEST_F(ChooserTest, DriveListStartsOnTheDriveOfTheCurrentFolder)
     EXPECT_EQ(list.currentIndex(), 1);
 }
 
-TEST_F(ChooserTest, OpeningTheDriveListAddsDrivesThatAppeared)
-{
+TEST_F(ChooserTest, OpeningTheDriveListAddsDrivesThatAppeared) {
     DriveList list;
     list.show();
     ASSERT_LT(list.findData(at("other")), 0);
@@ -617,8 +569,7 @@ TEST_F(ChooserTest, OpeningTheDriveListAddsDrivesThatAppeared)
     EXPECT_EQ(list.drive(), before);
 }
 
-TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems)
-{
+TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems) {
     const QList<Drive> drives = AvailableDrives();
     ASSERT_FALSE(drives.isEmpty());
     EXPECT_EQ(drives.first().root, QStringLiteral("/"));
@@ -634,8 +585,7 @@ TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -116,77 +116,106 @@ const char kSep = NativeSeparator();
 
 const Case kCases[] = {
     // The worked examples, with the application folder in a temporary folder.
-    {"WorkedCreateWithFiles", "Tools",
+    {"WorkedCreateWithFiles",
+     "Tools",
      [](const std::string& app) {
          return BuildCreateCommand(app, " -CB -M2 -U1420 -R ", R"(C:\Backup\photos)",
                                    BuildFileSources(R"(C:\Pics)", {"a.jpg", "b.jpg"}, kSep), kSep);
      },
-     R"( C  -CB -M2 -U1420 -R  "C:\Backup\photos"  "C:\Pics\a.jpg" "C:\Pics\b.jpg")", false,
+     R"( C  -CB -M2 -U1420 -R  "C:\Backup\photos"  "C:\Pics\a.jpg" "C:\Pics\b.jpg")",
+     false,
      {"C", "-CB", "-M2", "-U1420", "-R", R"(C:\Backup\photos)", R"(C:\Pics\a.jpg)", R"(C:\Pics\b.jpg)"}},
-    {"WorkedCreateWithFolder", "Tools",
+    {"WorkedCreateWithFolder",
+     "Tools",
      [](const std::string& app) {
          return BuildCreateCommand(app, "", R"(C:\Backup\photos)", BuildFolderSource(R"(C:\Pics)"), kSep);
      },
-     R"( C  "C:\Backup\photos" "C:\Pics")", false, {"C", R"(C:\Backup\photos)", R"(C:\Pics)"}},
-    {"WorkedExtractToFolder", "Tools",
+     R"( C  "C:\Backup\photos" "C:\Pics")",
+     false,
+     {"C", R"(C:\Backup\photos)", R"(C:\Pics)"}},
+    {"WorkedExtractToFolder",
+     "Tools",
      [](const std::string& app) {
          return BuildExtractCommand(app, true, R"(C:\Backup\photos.qzm)", false, R"(C:\Restore)", kSep);
      },
-     R"( X -pn "C:\Backup\photos.qzm" "-tC:\Restore")", false,
+     R"( X -pn "C:\Backup\photos.qzm" "-tC:\Restore")",
+     false,
      {"X", "-pn", R"(C:\Backup\photos.qzm)", R"(-tC:\Restore)"}},
-    {"WorkedExtractHere", "Tools",
-     [](const std::string& app) {
-         return BuildExtractCommand(app, false, R"(C:\Backup\photos.qzm)", true, "", kSep);
-     },
-     R"( X "C:\Backup\photos.qzm")", false, {"X", R"(C:\Backup\photos.qzm)"}},
-    {"WorkedList", "Tools",
+    {"WorkedExtractHere",
+     "Tools",
+     [](const std::string& app) { return BuildExtractCommand(app, false, R"(C:\Backup\photos.qzm)", true, "", kSep); },
+     R"( X "C:\Backup\photos.qzm")",
+     false,
+     {"X", R"(C:\Backup\photos.qzm)"}},
+    {"WorkedList",
+     "Tools",
      [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "photos.qzm", kSep); },
-     R"( L "C:\Backup\photos.qzm")", false, {"L", R"(C:\Backup\photos.qzm)"}},
+     R"( L "C:\Backup\photos.qzm")",
+     false,
+     {"L", R"(C:\Backup\photos.qzm)"}},
 
     // cmd.exe's special characters inside operands reach the archiver as typed.
-    {"SpecialCharactersInName", "Tools",
-     [](const std::string& app) {
-         return BuildListCommand(app, R"(C:\Backup)", "100% & ^(x)! y.qzm", kSep);
-     },
-     R"( L "C:\Backup\100% & ^(x)! y.qzm")", false, {"L", R"(C:\Backup\100% & ^(x)! y.qzm)"}},
-    {"VariableNamesAreNotExpanded", "Tools",
+    {"SpecialCharactersInName",
+     "Tools",
+     [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "100% & ^(x)! y.qzm", kSep); },
+     R"( L "C:\Backup\100% & ^(x)! y.qzm")",
+     false,
+     {"L", R"(C:\Backup\100% & ^(x)! y.qzm)"}},
+    {"VariableNamesAreNotExpanded",
+     "Tools",
      [](const std::string& app) {
          return BuildExtractCommand(app, false, R"(C:\%OS%\a.qzm)", false, R"(C:\!OS! %PATH% ^& (1))", kSep);
      },
-     R"x( X "C:\%OS%\a.qzm" "-tC:\!OS! %PATH% ^& (1)")x", false,
+     R"x( X "C:\%OS%\a.qzm" "-tC:\!OS! %PATH% ^& (1)")x",
+     false,
      {"X", R"(C:\%OS%\a.qzm)", R"(-tC:\!OS! %PATH% ^& (1))"}},
 
     // Trailing backslashes before a closing quote.
-    {"RootDestination", "Tools",
-     [](const std::string& app) {
-         return BuildExtractCommand(app, false, R"(C:\photos.qzm)", false, R"(C:\)", kSep);
-     },
-     R"( X "C:\photos.qzm" "-tC:\\")", false, {"X", R"(C:\photos.qzm)", R"(-tC:\)"}},
-    {"ArchiveAtDriveRoot", "Tools",
+    {"RootDestination",
+     "Tools",
+     [](const std::string& app) { return BuildExtractCommand(app, false, R"(C:\photos.qzm)", false, R"(C:\)", kSep); },
+     R"( X "C:\photos.qzm" "-tC:\\")",
+     false,
+     {"X", R"(C:\photos.qzm)", R"(-tC:\)"}},
+    {"ArchiveAtDriveRoot",
+     "Tools",
      [](const std::string& app) { return BuildListCommand(app, R"(C:\)", "photos.qzm", kSep); },
-     R"( L "C:\\photos.qzm")", false, {"L", R"(C:\\photos.qzm)"}},
-    {"NoArchiveChosen", "Tools",
+     R"( L "C:\\photos.qzm")",
+     false,
+     {"L", R"(C:\\photos.qzm)"}},
+    {"NoArchiveChosen",
+     "Tools",
      [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "", kSep); },
-     R"( L "C:\Backup\\")", false, {"L", R"(C:\Backup\)"}},
+     R"( L "C:\Backup\\")",
+     false,
+     {"L", R"(C:\Backup\)"}},
 
     // Application folders that need the program path quoted.
-    {"AppFolderWithSpace", "My Tools",
+    {"AppFolderWithSpace",
+     "My Tools",
      [](const std::string& app) {
          return BuildCreateCommand(app, " -M3", R"(C:\Backup\photos)",
                                    BuildFileSources(R"(C:\Pics)", {"a b.jpg"}, kSep), kSep);
      },
-     R"( C  -M3 "C:\Backup\photos"  "C:\Pics\a b.jpg")", true, {"C", "-M3", R"(C:\Backup\photos)", R"(C:\Pics\a b.jpg)"}},
-    {"AppFolderWithSpecialCharacters", "Tools & (x86) ^!",
+     R"( C  -M3 "C:\Backup\photos"  "C:\Pics\a b.jpg")",
+     true,
+     {"C", "-M3", R"(C:\Backup\photos)", R"(C:\Pics\a b.jpg)"}},
+    {"AppFolderWithSpecialCharacters",
+     "Tools & (x86) ^!",
      [](const std::string& app) { return BuildListCommand(app, R"(C:\Backup)", "photos.qzm", kSep); },
-     R"( L "C:\Backup\photos.qzm")", true, {"L", R"(C:\Backup\photos.qzm)"}},
+     R"( L "C:\Backup\photos.qzm")",
+     true,
+     {"L", R"(C:\Backup\photos.qzm)"}},
 
     // Characters of the console's code page arrive intact.
-    {"CodePageCharacters", "Tools",
+    {"CodePageCharacters",
+     "Tools",
      [](const std::string& app) {
          return BuildCreateCommand(app, "", "C:\\Backup\\B\u00e4cker", BuildFolderSource("C:\\Caf\u00e9\\Stra\u00dfe"),
                                    kSep);
      },
-     " C  \"C:\\Backup\\B\u00e4cker\" \"C:\\Caf\u00e9\\Stra\u00dfe\"", false,
+     " C  \"C:\\Backup\\B\u00e4cker\" \"C:\\Caf\u00e9\\Stra\u00dfe\"",
+     false,
      {"C", "C:\\Backup\\B\u00e4cker", "C:\\Caf\u00e9\\Stra\u00dfe"}},
 };
 
@@ -219,7 +248,8 @@ TEST_F(ConsoleRun, IgnoresCommandInterpreterInCurrentFolder) {
 
     const Record record = RunThroughConsole(BuildListCommand(AppFolder(), R"(C:\Backup)", "photos.qzm", kSep));
 
-    EXPECT_EQ(record.arguments, (std::vector<std::string>{AppFolder() + "\\qzm0969.exe", "L", R"(C:\Backup\photos.qzm)"}));
+    EXPECT_EQ(record.arguments,
+              (std::vector<std::string>{AppFolder() + "\\qzm0969.exe", "L", R"(C:\Backup\photos.qzm)"}));
     EXPECT_FALSE(test::Exists(scratch_.Path() + L"\\record.txt")) << "the cmd.exe of the current folder ran";
 }
 

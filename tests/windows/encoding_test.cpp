@@ -36,7 +36,9 @@ TEST(RunScriptBytes, MatchExpectedFiles) {
                                        BuildFileSources(R"(C:\Pics)", {"a.jpg", "b.jpg"}, kSep), kSep);
          }},
         {"code_page_list.bat",
-         [] { return BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "100% B\u00e4cker Caf\u00e9 Stra\u00dfe.qzm", kSep); }},
+         [] {
+             return BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "100% B\u00e4cker Caf\u00e9 Stra\u00dfe.qzm", kSep);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -61,7 +63,8 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
         // outside the basic plane: a surrogate pair
         {R"(C:\Tools)", "smile \U0001F600.qzm", "C:\\Backup\\smile \U0001F600.qzm", "\U0001F600"},
         // the first character that does not fit is named
-        {R"(C:\Tools)", "Gro\u00dfe \u0141\u00f3d\u017a.qzm", "C:\\Backup\\Gro\u00dfe \u0141\u00f3d\u017a.qzm", "\u0141"},
+        {R"(C:\Tools)", "Gro\u00dfe \u0141\u00f3d\u017a.qzm", "C:\\Backup\\Gro\u00dfe \u0141\u00f3d\u017a.qzm",
+         "\u0141"},
         // the program's own path stands unquoted on the line
         {"C:\\\u5de5\u5177", "photos.qzm", "C:\\\u5de5\u5177\\qzm0969.exe", "\u5de5"},
     };
@@ -85,9 +88,7 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
     }
 }
 
-TEST(RunScriptBytes, RefuseInvalidUtf8) {
-    EXPECT_THROW(EncodeForRunScript("C:\\Backup\\\xff.qzm"), ActionError);
-}
+TEST(RunScriptBytes, RefuseInvalidUtf8) { EXPECT_THROW(EncodeForRunScript("C:\\Backup\\\xff.qzm"), ActionError); }
 
 } // namespace
 } // namespace arkvel

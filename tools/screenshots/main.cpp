@@ -56,8 +56,8 @@ void Select(QListView* list, const QStringList& names) {
 }
 
 void MakeDemoFolder(const QString& root) {
-    const QStringList files{"Documents/letter.odt", "Documents/budget.ods", "Documents/notes.txt",
-                            "Pictures/beach.jpg",   "Pictures/harbour.jpg", "Pictures/sunset.jpg",
+    const QStringList files{"Documents/letter.odt", "Documents/budget.ods",     "Documents/notes.txt",
+                            "Pictures/beach.jpg",   "Pictures/harbour.jpg",     "Pictures/sunset.jpg",
                             "Archives/photos.qzm",  "Archives/backup-2026.qzm", "Archives/readme.txt"};
     for (const QString& file : files) {
         QDir().mkpath(QFileInfo(root + QLatin1Char('/') + file).path());
@@ -83,7 +83,8 @@ int main(int argc, char* argv[]) {
     QDir::setCurrent(home);
 
     NoConsole console;
-    arkvel::ui::AppContext context(console, QStringLiteral("/opt/arkvel"), [](const QString&) {}, '/');
+    arkvel::ui::AppContext context(
+        console, QStringLiteral("/opt/arkvel"), [](const QString&) {}, '/');
     arkvel::ui::frmHaupt window(context);
     arkvel::app::ConnectActions(window, context);
     Save(&window, out, QStringLiteral("main-window"));

@@ -3,8 +3,7 @@
 #include "target_step.h"
 
 #include "app_context.h"
-#include "pictures.h"
-#include "twips.h"
+#include "controls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -18,25 +17,28 @@
 namespace arkvel::create {
 namespace {
 
+// One option button of a group: its caption, the name its confirmation
+// uses, its switch, and its place in the group's frame.
 struct Choice {
     const char* caption;
     const char* confirmation;
     const char* option;
+    ui::TwipRect place;
 };
 
 constexpr std::array<Choice, 6> kCiphers{{
-    {"AES/Rijndael", "AES/Rijdael", " -CA"},
-    {"Blowfish", "Blowfish", " -CB"},
-    {"CAST-128", "CAST-128", " -CC"},
-    {"Triple-DES", "Triple-DES", " -CD"},
-    {"Serpent", "Serpent", " -CS"},
-    {"Twofish", "Twofish", " -CT"},
+    {"AES/Rijndael", "AES/Rijdael", " -CA", {120, 240, 1335, 255}},
+    {"Blowfish", "Blowfish", " -CB", {120, 480, 1335, 255}},
+    {"CAST-128", "CAST-128", " -CC", {120, 720, 1335, 255}},
+    {"Triple-DES", "Triple-DES", " -CD", {1560, 240, 1095, 255}},
+    {"Serpent", "Serpent", " -CS", {1560, 480, 855, 255}},
+    {"Twofish", "Twofish", " -CT", {1560, 720, 855, 255}},
 }};
 
 constexpr std::array<Choice, 3> kLevels{{
-    {"Basic", "Basic", " -M1"},
-    {"Improved", "Improved", " -M2"},
-    {"Advanced", "Advanced", " -M3"},
+    {"Basic", "Basic", " -M1", {120, 240, 975, 255}},
+    {"Improved", "Improved", " -M2", {120, 480, 975, 255}},
+    {"Advanced", "Advanced", " -M3", {120, 720, 1215, 255}},
 }};
 
 // The index of the chosen button; a later one wins. The count of buttons
@@ -50,64 +52,39 @@ std::size_t ChosenIndex(std::span<QRadioButton* const> buttons) {
     return choice;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
+// Fills a control array with the group's option buttons, named name_0,
+// name_1 and so on.
+template <std::size_t N>
+void MakeChoices(QWidget* frame, const char* name, const std::array<Choice, N>& choices,
+                 std::array<QRadioButton*, N>& buttons) {
+    for (std::size_t i = 0; i < N; ++i) {
+        buttons[i] = ui::MakeControl<QRadioButton>(frame, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i),
+                                                   choices[i].place, QString::fromUtf8(choices[i].caption));
+    }
 }
 
 } // namespace
 
-frmOptionen::frmOptionen(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmOptionen"));
-    setWindowTitle(QStringLiteral("Options for Archive"));
-    setWindowIcon(ui::Picture(QStringLiteral("options")));
-    ui::SetClientTwips(this, 4590, 3315);
+frmOptionen::frmOptionen(ui::AppContext& context)
+    : Form(QStringLiteral("frmOptionen"), QStringLiteral("Options for Archive"), QStringLiteral("options"), 4590, 3315),
+      context_(context) {
+    fraCrypt = ui::MakeControl<QGroupBox>(this, "fraCrypt", {0, 120, 2775, 1575}, "Encription");
+    MakeChoices(fraCrypt, "optCrypt", kCiphers, optCrypt);
+    cmdCrypt = ui::MakeControl<QPushButton>(this, "cmdCrypt", {840, 1200, 1095, 375}, "Apply");
 
-    fraCrypt = new QGroupBox(QStringLiteral("Encription"), this);
-    fraCrypt->setObjectName(QStringLiteral("fraCrypt"));
-    ui::PlaceTwips(fraCrypt, 0, 120, 2775, 1575);
-    constexpr int kCryptPlaces[6][3] = {{120, 240, 1335},  {120, 480, 1335}, {120, 720, 1335},
-                                        {1560, 240, 1095}, {1560, 480, 855}, {1560, 720, 855}};
-    for (std::size_t i = 0; i < optCrypt.size(); ++i) {
-        optCrypt[i] = new QRadioButton(QString::fromUtf8(kCiphers[i].caption), fraCrypt);
-        optCrypt[i]->setObjectName(QStringLiteral("optCrypt_%1").arg(i));
-        ui::PlaceTwips(optCrypt[i], kCryptPlaces[i][0], kCryptPlaces[i][1], kCryptPlaces[i][2], 255);
-    }
-    cmdCrypt = MakeButton(this, QStringLiteral("cmdCrypt"), QStringLiteral("Apply"));
-    ui::PlaceTwips(cmdCrypt, 840, 1200, 1095, 375);
+    fraComp = ui::MakeControl<QGroupBox>(this, "fraComp", {2880, 120, 1575, 1575}, "Compressionrate");
+    MakeChoices(fraComp, "optComp", kLevels, optComp);
+    cmdComp = ui::MakeControl<QPushButton>(this, "cmdComp", {3120, 1200, 1095, 375}, "Apply");
 
-    fraComp = new QGroupBox(QStringLiteral("Compressionrate"), this);
-    fraComp->setObjectName(QStringLiteral("fraComp"));
-    ui::PlaceTwips(fraComp, 2880, 120, 1575, 1575);
-    constexpr int kCompWidths[3] = {975, 975, 1215};
-    for (std::size_t i = 0; i < optComp.size(); ++i) {
-        optComp[i] = new QRadioButton(QString::fromUtf8(kLevels[i].caption), fraComp);
-        optComp[i]->setObjectName(QStringLiteral("optComp_%1").arg(i));
-        ui::PlaceTwips(optComp[i], 120, 240 + 240 * static_cast<int>(i), kCompWidths[i], 255);
-    }
-    cmdComp = MakeButton(this, QStringLiteral("cmdComp"), QStringLiteral("Apply"));
-    ui::PlaceTwips(cmdComp, 3120, 1200, 1095, 375);
-
-    fraMV = new QGroupBox(QStringLiteral("Multivolume"), this);
-    fraMV->setObjectName(QStringLiteral("fraMV"));
-    ui::PlaceTwips(fraMV, 0, 1800, 4455, 975);
-    lblMV = new QLabel(QStringLiteral("Volumesize (KB):"), fraMV);
-    lblMV->setObjectName(QStringLiteral("lblMV"));
-    ui::PlaceTwips(lblMV, 120, 240, 1575, 255);
-    txtMV = new QLineEdit(fraMV);
-    txtMV->setObjectName(QStringLiteral("txtMV"));
+    fraMV = ui::MakeControl<QGroupBox>(this, "fraMV", {0, 1800, 4455, 975}, "Multivolume");
+    lblMV = ui::MakeControl<QLabel>(fraMV, "lblMV", {120, 240, 1575, 255}, "Volumesize (KB):");
+    txtMV = ui::MakeControl<QLineEdit>(fraMV, "txtMV", {1440, 240, 1695, 285});
     // Digits only: the size goes unquoted onto the command line.
     txtMV->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtMV));
-    ui::PlaceTwips(txtMV, 1440, 240, 1695, 285);
-    cmdMV = MakeButton(fraMV, QStringLiteral("cmdMV"), QStringLiteral("Apply"));
-    ui::PlaceTwips(cmdMV, 3240, 240, 1095, 375);
-    lblBsp = new QLabel(QStringLiteral("e.g. floppy disk 1420 KB"), fraMV);
-    lblBsp->setObjectName(QStringLiteral("lblBsp"));
-    ui::PlaceTwips(lblBsp, 1320, 600, 1815, 255);
+    cmdMV = ui::MakeControl<QPushButton>(fraMV, "cmdMV", {3240, 240, 1095, 375}, "Apply");
+    lblBsp = ui::MakeControl<QLabel>(fraMV, "lblBsp", {1320, 600, 1815, 255}, "e.g. floppy disk 1420 KB");
 
-    cmdBack = MakeButton(this, QStringLiteral("cmdBack"), QStringLiteral("< Back"));
-    ui::PlaceTwips(cmdBack, 1800, 2880, 1335, 375);
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, "< Back");
 
     connect(cmdCrypt, &QPushButton::clicked, this, &frmOptionen::cmdCrypt_Click);
     connect(cmdComp, &QPushButton::clicked, this, &frmOptionen::cmdComp_Click);

@@ -4,12 +4,11 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "controls.h"
 #include "drive_list.h"
 #include "file_list.h"
 #include "folder_chooser.h"
 #include "folder_list.h"
-#include "pictures.h"
-#include "twips.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -20,57 +19,29 @@
 #include <vector>
 
 namespace arkvel::create {
-namespace {
 
-QFrame* MakeShape(QWidget* parent, const QString& name) {
-    auto* shape = new QFrame(parent);
-    shape->setObjectName(name);
-    shape->setFrameShape(QFrame::Box);
-    return shape;
-}
+frmQuell::frmQuell(ui::AppContext& context)
+    : Form(QStringLiteral("frmQuell"), QStringLiteral("Select source"), QStringLiteral("source"), 7755, 4200),
+      context_(context) {
+    Shape1 = ui::MakeControl<QFrame>(this, "Shape1", {120, 480, 4215, 3135});
+    Shape1->setFrameShape(QFrame::Box);
+    Shape2 = ui::MakeControl<QFrame>(this, "Shape2", {4320, 480, 3375, 3135});
+    Shape2->setFrameShape(QFrame::Box);
 
-} // namespace
+    optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source folder");
+    optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source file(s)");
 
-frmQuell::frmQuell(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmQuell"));
-    setWindowTitle(QStringLiteral("Select source"));
-    setWindowIcon(ui::Picture(QStringLiteral("source")));
-    ui::SetClientTwips(this, 7755, 4200);
-
-    Shape1 = MakeShape(this, QStringLiteral("Shape1"));
-    ui::PlaceTwips(Shape1, 120, 480, 4215, 3135);
-    Shape2 = MakeShape(this, QStringLiteral("Shape2"));
-    ui::PlaceTwips(Shape2, 4320, 480, 3375, 3135);
-
-    optV = new QRadioButton(QStringLiteral("source folder"), this);
-    optV->setObjectName(QStringLiteral("optV"));
-    ui::PlaceTwips(optV, 120, 120, 2055, 255);
-    optD = new QRadioButton(QStringLiteral("source file(s)"), this);
-    optD->setObjectName(QStringLiteral("optD"));
-    ui::PlaceTwips(optD, 4320, 120, 1935, 255);
-
-    DriveQ = new ui::DriveList(this);
-    DriveQ->setObjectName(QStringLiteral("DriveQ"));
-    ui::PlaceTwips(DriveQ, 240, 600, 3975, 315);
-    dirQuell = new ui::FolderList(this);
-    dirQuell->setObjectName(QStringLiteral("dirQuell"));
-    ui::PlaceTwips(dirQuell, 240, 960, 3975, 2340);
-    optUV = new QCheckBox(QStringLiteral("include subfolders"), this);
-    optUV->setObjectName(QStringLiteral("optUV"));
-    ui::PlaceTwips(optUV, 240, 3360, 2655, 195);
-    FileQ = new ui::FileList(QStringLiteral("*"), QAbstractItemView::ExtendedSelection, this);
-    FileQ->setObjectName(QStringLiteral("FileQ"));
-    ui::PlaceTwips(FileQ, 4440, 600, 3135, 2820);
+    DriveQ = ui::MakeControl<ui::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
+    dirQuell = ui::MakeControl<ui::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});
+    optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include subfolders");
+    FileQ = ui::MakeControl<ui::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
+                                          QAbstractItemView::ExtendedSelection);
     ListQ = new QListWidget(this);
     ListQ->setObjectName(QStringLiteral("ListQ"));
     ListQ->hide();
 
-    cmdBack = new QPushButton(QStringLiteral("< Back"), this);
-    cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    ui::PlaceTwips(cmdBack, 120, 3720, 1215, 375);
-    cmdRun = new QPushButton(QStringLiteral("Create Archive"), this);
-    cmdRun->setObjectName(QStringLiteral("cmdRun"));
-    ui::PlaceTwips(cmdRun, 6240, 3720, 1455, 375);
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, "< Back");
+    cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, "Create Archive");
 
     new ui::FolderChooser(DriveQ, dirQuell, FileQ, context_.showInfo, this);
 

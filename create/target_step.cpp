@@ -6,11 +6,10 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "controls.h"
 #include "drive_list.h"
 #include "folder_chooser.h"
 #include "folder_list.h"
-#include "pictures.h"
-#include "twips.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -18,39 +17,19 @@
 
 namespace arkvel::create {
 
-frmZiel::frmZiel(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmZiel"));
-    setWindowTitle(QStringLiteral("Create Archive"));
-    setWindowIcon(ui::Picture(QStringLiteral("target")));
-    ui::SetClientTwips(this, 4560, 3705);
-
-    lblZiel = new QLabel(QStringLiteral("target folder for Archive:"), this);
-    lblZiel->setObjectName(QStringLiteral("lblZiel"));
-    ui::PlaceTwips(lblZiel, 120, 120, 1815, 255);
-    DriveZ = new ui::DriveList(this);
-    DriveZ->setObjectName(QStringLiteral("DriveZ"));
-    ui::PlaceTwips(DriveZ, 1920, 120, 2535, 315);
-    dirZiel = new ui::FolderList(this);
-    dirZiel->setObjectName(QStringLiteral("dirZiel"));
-    ui::PlaceTwips(dirZiel, 120, 480, 4335, 2115);
-    lblDatN = new QLabel(QStringLiteral("filename:"), this);
-    lblDatN->setObjectName(QStringLiteral("lblDatN"));
-    ui::PlaceTwips(lblDatN, 120, 2760, 975, 255);
-    txtDateiname = new QLineEdit(this);
-    txtDateiname->setObjectName(QStringLiteral("txtDateiname"));
-    ui::PlaceTwips(txtDateiname, 1080, 2760, 2055, 285);
-    cmdOpt = new QPushButton(QStringLiteral("Options"), this);
-    cmdOpt->setObjectName(QStringLiteral("cmdOpt"));
-    ui::PlaceTwips(cmdOpt, 3360, 2760, 1095, 375);
-    lblHinweis = new QLabel(QStringLiteral("file suffix (.qzm) isn't needed."), this);
-    lblHinweis->setObjectName(QStringLiteral("lblHinweis"));
-    ui::PlaceTwips(lblHinweis, 120, 3240, 3015, 255);
-    cmdWeiter = new QPushButton(QStringLiteral("Next >"), this);
-    cmdWeiter->setObjectName(QStringLiteral("cmdWeiter"));
-    QFont bold = cmdWeiter->font();
-    bold.setBold(true);
-    cmdWeiter->setFont(bold);
-    ui::PlaceTwips(cmdWeiter, 3360, 3240, 1095, 375);
+frmZiel::frmZiel(ui::AppContext& context)
+    : Form(QStringLiteral("frmZiel"), QStringLiteral("Create Archive"), QStringLiteral("target"), 4560, 3705),
+      context_(context) {
+    lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, "target folder for Archive:");
+    DriveZ = ui::MakeControl<ui::DriveList>(this, "DriveZ", {1920, 120, 2535, 315});
+    dirZiel = ui::MakeControl<ui::FolderList>(this, "dirZiel", {120, 480, 4335, 2115});
+    lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, "filename:");
+    txtDateiname = ui::MakeControl<QLineEdit>(this, "txtDateiname", {1080, 2760, 2055, 285});
+    cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, "Options");
+    lblHinweis =
+        ui::MakeControl<QLabel>(this, "lblHinweis", {120, 3240, 3015, 255}, "file suffix (.qzm) isn't needed.");
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, "Next >");
+    ui::MakeBold(cmdWeiter);
 
     new ui::FolderChooser(DriveZ, dirZiel, nullptr, context_.showInfo, this);
 

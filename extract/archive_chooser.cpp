@@ -1,11 +1,11 @@
 #include "archive_chooser.h"
 
 #include "app_context.h"
+#include "controls.h"
 #include "drive_list.h"
 #include "file_list.h"
 #include "folder_chooser.h"
 #include "folder_list.h"
-#include "twips.h"
 
 #include <QLabel>
 
@@ -14,18 +14,11 @@ namespace arkvel::extract {
 ArchiveChooser MakeArchiveChooser(QWidget* form, ui::AppContext& context, const QString& labelName,
                                   const QString& driveName, const QString& folderName, const QString& fileName) {
     ArchiveChooser chooser{};
-    chooser.label = new QLabel(QStringLiteral("Open Archive:"), form);
-    chooser.label->setObjectName(labelName);
-    ui::PlaceTwips(chooser.label, 120, 120, 1095, 255);
-    chooser.drives = new ui::DriveList(form);
-    chooser.drives->setObjectName(driveName);
-    ui::PlaceTwips(chooser.drives, 1680, 120, 3375, 315);
-    chooser.folders = new ui::FolderList(form);
-    chooser.folders->setObjectName(folderName);
-    ui::PlaceTwips(chooser.folders, 120, 480, 2415, 3015);
-    chooser.files = new ui::FileList(QStringLiteral("*.qzm"), QAbstractItemView::SingleSelection, form);
-    chooser.files->setObjectName(fileName);
-    ui::PlaceTwips(chooser.files, 2640, 480, 2415, 3015);
+    chooser.label = ui::MakeControl<QLabel>(form, labelName, {120, 120, 1095, 255}, "Open Archive:");
+    chooser.drives = ui::MakeControl<ui::DriveList>(form, driveName, {1680, 120, 3375, 315});
+    chooser.folders = ui::MakeControl<ui::FolderList>(form, folderName, {120, 480, 2415, 3015});
+    chooser.files = ui::MakeControl<ui::FileList>(form, fileName, {2640, 480, 2415, 3015}, QStringLiteral("*.qzm"),
+                                                  QAbstractItemView::SingleSelection);
     new ui::FolderChooser(chooser.drives, chooser.folders, chooser.files, context.showInfo, form);
     return chooser;
 }

@@ -2,11 +2,10 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "controls.h"
 #include "drive_list.h"
 #include "folder_chooser.h"
 #include "folder_list.h"
-#include "pictures.h"
-#include "twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -14,33 +13,16 @@
 
 namespace arkvel::extract {
 
-frmXtra::frmXtra(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmXtra"));
-    setWindowTitle(QStringLiteral("Extract to?"));
-    setWindowIcon(ui::Picture(QStringLiteral("extract_to")));
-    ui::SetClientTwips(this, 4260, 3525);
-
-    lblEntp = new QLabel(QStringLiteral("Extract to:"), this);
-    lblEntp->setObjectName(QStringLiteral("lblEntp"));
-    ui::PlaceTwips(lblEntp, 120, 120, 1335, 255);
-    DriveE = new ui::DriveList(this);
-    DriveE->setObjectName(QStringLiteral("DriveE"));
-    ui::PlaceTwips(DriveE, 960, 120, 3255, 315);
-    dirEntp = new ui::FolderList(this);
-    dirEntp->setObjectName(QStringLiteral("dirEntp"));
-    ui::PlaceTwips(dirEntp, 120, 480, 4095, 2340);
-    optaV = new QCheckBox(QStringLiteral("actual folder"), this);
-    optaV->setObjectName(QStringLiteral("optaV"));
-    ui::PlaceTwips(optaV, 120, 2880, 1935, 255);
-    optPath = new QCheckBox(QStringLiteral("save full path info"), this);
-    optPath->setObjectName(QStringLiteral("optPath"));
-    ui::PlaceTwips(optPath, 120, 3120, 1815, 375);
-    cmdEntp = new QPushButton(QStringLiteral("Extract it!"), this);
-    cmdEntp->setObjectName(QStringLiteral("cmdEntp"));
-    QFont bold = cmdEntp->font();
-    bold.setBold(true);
-    cmdEntp->setFont(bold);
-    ui::PlaceTwips(cmdEntp, 2640, 3000, 1575, 375);
+frmXtra::frmXtra(ui::AppContext& context)
+    : Form(QStringLiteral("frmXtra"), QStringLiteral("Extract to?"), QStringLiteral("extract_to"), 4260, 3525),
+      context_(context) {
+    lblEntp = ui::MakeControl<QLabel>(this, "lblEntp", {120, 120, 1335, 255}, "Extract to:");
+    DriveE = ui::MakeControl<ui::DriveList>(this, "DriveE", {960, 120, 3255, 315});
+    dirEntp = ui::MakeControl<ui::FolderList>(this, "dirEntp", {120, 480, 4095, 2340});
+    optaV = ui::MakeControl<QCheckBox>(this, "optaV", {120, 2880, 1935, 255}, "actual folder");
+    optPath = ui::MakeControl<QCheckBox>(this, "optPath", {120, 3120, 1815, 375}, "save full path info");
+    cmdEntp = ui::MakeControl<QPushButton>(this, "cmdEntp", {2640, 3000, 1575, 375}, "Extract it!");
+    ui::MakeBold(cmdEntp);
 
     new ui::FolderChooser(DriveE, dirEntp, nullptr, context_.showInfo, this);
 

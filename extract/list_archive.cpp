@@ -4,21 +4,17 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "controls.h"
 #include "file_list.h"
 #include "folder_list.h"
-#include "pictures.h"
-#include "twips.h"
 
 #include <QPushButton>
 
 namespace arkvel::extract {
 
-frmLOpen::frmLOpen(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmLOpen"));
-    setWindowTitle(QStringLiteral("Open Archive"));
-    setWindowIcon(ui::Picture(QStringLiteral("extract")));
-    ui::SetClientTwips(this, 5130, 4020);
-
+frmLOpen::frmLOpen(ui::AppContext& context)
+    : Form(QStringLiteral("frmLOpen"), QStringLiteral("Open Archive"), QStringLiteral("extract"), 5130, 4020),
+      context_(context) {
     const ArchiveChooser chooser =
         MakeArchiveChooser(this, context_, QStringLiteral("lblALOpen"), QStringLiteral("DriveL"),
                            QStringLiteral("dirALOpen"), QStringLiteral("FileL"));
@@ -26,12 +22,8 @@ frmLOpen::frmLOpen(ui::AppContext& context) : context_(context) {
     DriveL = chooser.drives;
     dirALOpen = chooser.folders;
     FileL = chooser.files;
-    cmdList = new QPushButton(QStringLiteral("List it!"), this);
-    cmdList->setObjectName(QStringLiteral("cmdList"));
-    QFont bold = cmdList->font();
-    bold.setBold(true);
-    cmdList->setFont(bold);
-    ui::PlaceTwips(cmdList, 3600, 3600, 1455, 375);
+    cmdList = ui::MakeControl<QPushButton>(this, "cmdList", {3600, 3600, 1455, 375}, "List it!");
+    ui::MakeBold(cmdList);
 
     connect(cmdList, &QPushButton::clicked, this, &frmLOpen::cmdList_Click);
     connect(FileL, &QAbstractItemView::doubleClicked, cmdList, &QPushButton::click);

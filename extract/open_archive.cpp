@@ -5,21 +5,17 @@
 
 #include "app_context.h"
 #include "commands.h"
+#include "controls.h"
 #include "file_list.h"
 #include "folder_list.h"
-#include "pictures.h"
-#include "twips.h"
 
 #include <QPushButton>
 
 namespace arkvel::extract {
 
-frmOpen::frmOpen(ui::AppContext& context) : context_(context) {
-    setObjectName(QStringLiteral("frmOpen"));
-    setWindowTitle(QStringLiteral("Open Archive"));
-    setWindowIcon(ui::Picture(QStringLiteral("extract")));
-    ui::SetClientTwips(this, 5115, 4050);
-
+frmOpen::frmOpen(ui::AppContext& context)
+    : Form(QStringLiteral("frmOpen"), QStringLiteral("Open Archive"), QStringLiteral("extract"), 5115, 4050),
+      context_(context) {
     const ArchiveChooser chooser =
         MakeArchiveChooser(this, context_, QStringLiteral("lblAOpen"), QStringLiteral("DriveX"),
                            QStringLiteral("dirAOpen"), QStringLiteral("FileX"));
@@ -27,9 +23,7 @@ frmOpen::frmOpen(ui::AppContext& context) : context_(context) {
     DriveX = chooser.drives;
     dirAOpen = chooser.folders;
     FileX = chooser.files;
-    cmdWeiter = new QPushButton(QStringLiteral("Next >"), this);
-    cmdWeiter->setObjectName(QStringLiteral("cmdWeiter"));
-    ui::PlaceTwips(cmdWeiter, 3600, 3600, 1455, 375);
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3600, 3600, 1455, 375}, "Next >");
 
     connect(cmdWeiter, &QPushButton::clicked, this, &frmOpen::cmdWeiter_Click);
     connect(FileX, &QAbstractItemView::doubleClicked, cmdWeiter, &QPushButton::click);

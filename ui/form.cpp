@@ -1,10 +1,19 @@
 #include "form.h"
 
+#include "pictures.h"
+#include "twips.h"
+
 #include <QCloseEvent>
 
 namespace arkvel::ui {
 
-Form::Form(QWidget* parent) : QWidget(parent, Qt::Window) {}
+Form::Form(const QString& name, const QString& caption, const QString& picture, int width, int height)
+    : QWidget(nullptr, Qt::Window) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowIcon(Picture(picture));
+    SetClientTwips(this, width, height);
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     event->accept();

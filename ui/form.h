@@ -10,7 +10,9 @@ namespace arkvel::ui {
 class Form : public QWidget {
     Q_OBJECT
 public:
-    explicit Form(QWidget* parent = nullptr);
+    // name: the object name; picture: the window icon's picture name;
+    // the client area is width by height twips.
+    Form(const QString& name, const QString& caption, const QString& picture, int width, int height);
 
 signals:
     void closed(Form* form);

@@ -14,12 +14,6 @@
 namespace arkvel::ui {
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 QAction* MakeAction(QObject* parent, const QString& name, const QString& caption) {
     auto* action = new QAction(caption, parent);
     action->setObjectName(name);
@@ -37,38 +31,23 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     SetClientTwips(client, 5850, 4500);
     setCentralWidget(client);
 
-    lblHeader = MakeHeader(client, QStringLiteral("lblHeader"), QStringLiteral("Arkvel Archiver"));
-    PlaceTwips(lblHeader, 120, 120, 3015, 3495);
+    lblHeader = MakeHeader(client, "lblHeader", {120, 120, 3015, 3495}, "Arkvel Archiver");
+    imgCreate = MakePicture(client, "imgCreate", {240, 720, 585, 585}, "create");
+    cmdErstellen = MakeControl<QPushButton>(client, "cmdErstellen", {960, 840, 1935, 375}, "Create Archive");
+    imgXtract = MakePicture(client, "imgXtract", {240, 1560, 600, 600}, "extract");
+    cmdEntpacken = MakeControl<QPushButton>(client, "cmdEntpacken", {960, 1680, 1935, 375}, "Extract Archive");
+    imgList = MakePicture(client, "imgList", {240, 2520, 600, 600}, "list");
+    cmdList = MakeControl<QPushButton>(client, "cmdList", {960, 2640, 1935, 375}, "List Archive");
 
-    imgCreate = MakePicture(client, QStringLiteral("imgCreate"), QStringLiteral("create"), true);
-    PlaceTwips(imgCreate, 240, 720, 585, 585);
-    cmdErstellen = MakeButton(client, QStringLiteral("cmdErstellen"), QStringLiteral("Create Archive"));
-    PlaceTwips(cmdErstellen, 960, 840, 1935, 375);
-
-    imgXtract = MakePicture(client, QStringLiteral("imgXtract"), QStringLiteral("extract"), true);
-    PlaceTwips(imgXtract, 240, 1560, 600, 600);
-    cmdEntpacken = MakeButton(client, QStringLiteral("cmdEntpacken"), QStringLiteral("Extract Archive"));
-    PlaceTwips(cmdEntpacken, 960, 1680, 1935, 375);
-
-    imgList = MakePicture(client, QStringLiteral("imgList"), QStringLiteral("list"), true);
-    PlaceTwips(imgList, 240, 2520, 600, 600);
-    cmdList = MakeButton(client, QStringLiteral("cmdList"), QStringLiteral("List Archive"));
-    PlaceTwips(cmdList, 960, 2640, 1935, 375);
-
-    auto* fraCredit = new QGroupBox(QStringLiteral("GUI coded and designed by"), client);
-    fraCredit->setObjectName(QStringLiteral("fraCredit"));
-    PlaceTwips(fraCredit, 120, 3720, 3015, 615);
-    lblCredit = new QLabel(QStringLiteral("Arkvel contributors"), fraCredit);
-    lblCredit->setObjectName(QStringLiteral("lblCredit"));
+    auto* fraCredit = MakeControl<QGroupBox>(client, "fraCredit", {120, 3720, 3015, 615}, "GUI coded and designed by");
+    lblCredit = MakeControl<QLabel>(fraCredit, "lblCredit", {0, 240, 3015, 255}, "Arkvel contributors");
     lblCredit->setAlignment(Qt::AlignCenter);
     QFont creditFont(QStringLiteral("Arial"));
     creditFont.setPointSize(12);
     creditFont.setBold(true);
     lblCredit->setFont(creditFont);
-    PlaceTwips(lblCredit, 0, 240, 3015, 255);
 
-    imgSide = MakePicture(client, QStringLiteral("imgSide"), QStringLiteral("side"), true);
-    PlaceTwips(imgSide, 3240, 120, 2460, 4305);
+    imgSide = MakePicture(client, "imgSide", {3240, 120, 2460, 4305}, "side");
 
     mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Close"));
     mnuFunc = new QMenu(QStringLiteral("Functions"), this);

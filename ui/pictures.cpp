@@ -6,20 +6,17 @@ namespace arkvel::ui {
 
 QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.svg").arg(name)); }
 
-QLabel* MakePicture(QWidget* parent, const QString& objectName, const QString& picture, bool bordered) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(objectName);
+QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture) {
+    auto* label = MakeControl<QLabel>(parent, objectName, place);
     label->setScaledContents(true);
-    if (bordered)
-        label->setFrameShape(QFrame::Box);
+    label->setFrameShape(QFrame::Box);
     // Rendered large once; the label scales it to whatever size it is given.
     label->setPixmap(Picture(picture).pixmap(QSize(256, 448)));
     return label;
 }
 
-QLabel* MakeHeader(QWidget* parent, const QString& objectName, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
+QLabel* MakeHeader(QWidget* parent, const QString& objectName, TwipRect place, const QString& text) {
+    auto* label = MakeControl<QLabel>(parent, objectName, place, text);
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(true);

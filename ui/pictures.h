@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls.h"
+
 #include <QIcon>
 #include <QString>
 
@@ -12,12 +14,11 @@ namespace arkvel::ui {
 // "target", "source", "options", "extract_to", "info", "side").
 QIcon Picture(const QString& name);
 
-// A picture control: the named image stretched over the label, with a
-// border when asked.
-QLabel* MakePicture(QWidget* parent, const QString& objectName, const QString& picture, bool bordered);
+// A bordered picture control: the named image stretched over the label.
+QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture);
 
 // A label in the program's header style: bordered, centred, light grey,
 // Arial 15.75 bold.
-QLabel* MakeHeader(QWidget* parent, const QString& objectName, const QString& text);
+QLabel* MakeHeader(QWidget* parent, const QString& objectName, TwipRect place, const QString& text);
 
 } // namespace arkvel::ui

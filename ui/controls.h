@@ -1,0 +1,37 @@
+#pragma once
+
+#include "twips.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <utility>
+
+namespace arkvel::ui {
+
+// A control's place in its parent: left, top, width, height in twips.
+struct TwipRect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+// Creates a control of type W with the given constructor arguments (the
+// parent comes last, as Qt's widgets take it), names it and places it.
+template <class W, class... Args>
+W* MakeControl(QWidget* parent, const QString& name, TwipRect place, Args&&... args) {
+    auto* control = new W(std::forward<Args>(args)..., parent);
+    control->setObjectName(name);
+    PlaceTwips(control, place.left, place.top, place.width, place.height);
+    return control;
+}
+
+// Sets the control's own font to the bold form of the one it has.
+inline void MakeBold(QWidget* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
+}
+
+} // namespace arkvel::ui

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display, in a current folder that
+# holds many files, and measures what a user waits for and what it costs:
+# the time until the main window shows, the time from "Next >" in the
+# target step until the source step shows that folder, and the program's
+# peak memory. Run by hand:
+#   bench/program_bench.sh [BUILD_FOLDER] [FILE_COUNT]
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$root/build}
+count=${2:-100000}
+program="$build/bin/arkvel"
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "program_bench: $tool is needed" >&2; exit 1; }
+done
+[ -x "$program" ] || { echo "program_bench: build $program first" >&2; exit 1; }
+
+work=$(mktemp -d)
+display=:$((90 + RANDOM % 100))
+cleanup() { kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+
+mkdir -p "$work/big"
+(cd "$work/big" && seq -f "file %06g.dat" 1 "$count" | xargs touch)
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+xdotool_wait() { xdotool search --sync --onlyvisible --name "$1" >/dev/null; }
+now_ms() { date +%s%3N; }
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+
+start=$(now_ms)
+(cd "$work/big" && exec "$program") >/dev/null 2>&1 &
+app=$!
+xdotool_wait '^Arkvel Archiver$'
+shown=$(now_ms)
+
+# Create Archive has the focus in a fresh main window.
+xdotool search --onlyvisible --name "^Arkvel Archiver$" windowfocus --sync
+xdotool key --clearmodifiers space
+xdotool_wait '^Create Archive$'
+xdotool search --onlyvisible --name "^Create Archive$" windowfocus --sync
+xdotool key --clearmodifiers Tab Tab
+xdotool type --delay 20 bench
+before=$(now_ms)
+xdotool key --clearmodifiers Return
+xdotool_wait '^Select source$'
+source=$(now_ms)
+
+peak=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+echo "files in the current folder: $count"
+echo "main window shown after:      $((shown - start)) ms"
+echo "source step shown after:      $((source - before)) ms (Next > to the listed folder)"
+echo "peak memory (VmHWM):          $((peak / 1024)) MiB"

@@ -26,7 +26,15 @@ mkdir -p "$work/big"
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 export DISPLAY=$display
-xdotool_wait() { xdotool search --sync --onlyvisible --name "$1" >/dev/null; }
+# Polls every 10 ms (xdotool's own --sync waits in half seconds).
+xdotool_wait() {
+  for _ in $(seq 3000); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && return 0
+    sleep 0.01
+  done
+  echo "program_bench: no window \"$1\"" >&2
+  return 1
+}
 now_ms() { date +%s%3N; }
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 

@@ -24,7 +24,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
+#include <memory>
+#include <optional>
 
 using namespace arkvel;
 using namespace arkvel::testing;
@@ -32,57 +35,113 @@ namespace fs = std::filesystem;
 
 namespace {
 
-TEST(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
-    const auto xterm = FindOnPath("xterm");
-    ASSERT_TRUE(xterm.has_value()) << "xterm is needed";
+// The program on the virtual display, its application folder holding the
+// console layer and the given archiver, xterm the only terminal on the
+// search path, and the current folder a work folder with the given files.
+class Program : public ::testing::Test {
+protected:
+    void start(const std::string& archiver, const std::vector<std::string>& files) {
+        const auto xterm = FindOnPath("xterm");
+        ASSERT_TRUE(xterm.has_value()) << "xterm is needed";
+        CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console");
+        CopyProgram(archiver, app_ / "qzm0969.exe");
+        fs::create_symlink(*xterm, terminals_ / "xterm");
+        path_.emplace("PATH", terminals_.path().string());
+        for (const std::string& file : files) {
+            fs::create_directories((work_ / file).parent_path());
+            WriteFile(work_ / file, "contents of " + file);
+        }
+        fs::create_directories(work_ / "out");
+        inWork_.emplace(work_.path());
 
-    // A blank in the application folder makes the archiver's path quoted.
-    TempFolder app{"arkvel app"};
-    TempFolder work{"arkvel-work"};
-    TempFolder terminals{"arkvel-terminals"};
-    CopyProgram(ARKVEL_CONSOLE, app / "arkvel-console");
-    CopyProgram(ARKVEL_RECORD_ARGS, app / "qzm0969.exe");
-    fs::create_symlink(*xterm, terminals / "xterm");
-    for (const char* file : {"Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/notes.txt"}) {
-        fs::create_directories((work / file).parent_path());
-        WriteFile(work / file, "x");
+        launcher_ = MakePlatformLauncher(app_.path().string());
+        context_ = std::make_unique<ui::AppContext>(
+            *launcher_, QString::fromStdString(app_.path().string()),
+            [this](const QString& text) { messages_ << text; }, '/');
+        window_ = std::make_unique<ui::frmHaupt>(*context_);
+        app::ConnectActions(*window_, *context_);
+        window_->show();
     }
-    fs::create_directories(work / "out");
+    void TearDown() override {
+        window_.reset();
+        context_.reset();
+    }
 
-    ScopedEnv path("PATH", terminals.path().string());
-    ScopedEnv terminal("TERMINAL", std::nullopt);
-    ScopedEnv desktop("XDG_CURRENT_DESKTOP", std::nullopt);
-    ScopedCurrentFolder inWork(work.path());
-
-    const auto launcher = MakePlatformLauncher(app.path().string());
-    QStringList messages;
-    ui::AppContext context(
-        *launcher, QString::fromStdString(app.path().string()), [&](const QString& text) { messages << text; }, '/');
-    ui::frmHaupt window(context);
-    app::ConnectActions(window, context);
-    window.show();
-
-    const fs::path record = app / "qzm0969.record";
-    const auto recorded = [&](std::size_t count) {
+    bool waitFor(const std::function<bool()>& condition) {
         return WaitUntil(
             [&] {
                 QCoreApplication::processEvents();
-                return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n");
+                return condition();
             },
             std::chrono::seconds(60));
-    };
-    const std::string w = work.path().string();
+    }
 
-    Click(window.findChild<QPushButton*>("cmdErstellen"));
-    auto* target = context.forms.find<create::frmZiel>();
+    // Create Archive through the dialogs: the name typed in the work folder,
+    // the named files of one folder as sources.
+    void createFromFiles(const QString& name, const QString& folder, const QStringList& files) {
+        Click(window_->findChild<QPushButton*>("cmdErstellen"));
+        auto* target = context_->forms.find<create::frmZiel>();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClicks(target->txtDateiname, name);
+        Click(target->cmdWeiter);
+        auto* source = context_->forms.find<create::frmQuell>();
+        ASSERT_NE(source, nullptr);
+        Click(source->optD);
+        OpenFolder(source->dirQuell, folder);
+        SelectFiles(source->FileQ, files);
+        Click(source->cmdRun);
+    }
+
+    // Extract Archive through the dialogs, keeping stored folders, into the
+    // work folder's "out"; the archive lies in the named subfolder of the
+    // work folder, or in the work folder itself when the name is empty.
+    void extractInto(const QString& folder, const QString& archive) {
+        Click(window_->findChild<QPushButton*>("cmdEntpacken"));
+        auto* open = context_->forms.find<extract::frmOpen>();
+        ASSERT_NE(open, nullptr);
+        if (!folder.isEmpty())
+            OpenFolder(open->dirAOpen, folder);
+        SelectFiles(open->FileX, {archive});
+        Click(open->cmdWeiter);
+        auto* xtra = context_->forms.find<extract::frmXtra>();
+        ASSERT_NE(xtra, nullptr);
+        OpenFolder(xtra->dirEntp, "out");
+        Click(xtra->optPath);
+        Click(xtra->cmdEntp);
+    }
+
+    // A blank in the application folder makes the archiver's path quoted.
+    TempFolder app_{"arkvel app"};
+    TempFolder work_{"arkvel-work"};
+    TempFolder terminals_{"arkvel-terminals"};
+    std::optional<ScopedEnv> path_;
+    ScopedEnv terminal_{"TERMINAL", std::nullopt};
+    ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
+    std::optional<ScopedCurrentFolder> inWork_;
+    std::unique_ptr<Launcher> launcher_;
+    QStringList messages_;
+    std::unique_ptr<ui::AppContext> context_;
+    std::unique_ptr<ui::frmHaupt> window_;
+};
+
+TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
+    start(ARKVEL_RECORD_ARGS, {"Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/notes.txt"});
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path record = app_ / "qzm0969.record";
+    const auto recorded = [&](std::size_t count) {
+        return waitFor([&] { return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n"); });
+    };
+
+    Click(window_->findChild<QPushButton*>("cmdErstellen"));
+    auto* target = context_->forms.find<create::frmZiel>();
     ASSERT_NE(target, nullptr);
     Click(target->cmdOpt);
-    auto* options = context.forms.find<create::frmOptionen>();
+    auto* options = context_->forms.find<create::frmOptionen>();
     Click(options->optCrypt[1]);
     Click(options->cmdCrypt);
     QTest::keyClicks(target->txtDateiname, "photos");
     Click(target->cmdWeiter);
-    auto* source = context.forms.find<create::frmQuell>();
+    auto* source = context_->forms.find<create::frmQuell>();
     ASSERT_NE(source, nullptr);
     Click(source->optD);
     OpenFolder(source->dirQuell, "Pics");
@@ -91,34 +150,47 @@ TEST(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
     Click(source->cmdRun);
     ASSERT_TRUE(recorded(1)) << "the create command did not reach the archiver";
 
-    Click(window.findChild<QPushButton*>("cmdEntpacken"));
-    auto* open = context.forms.find<extract::frmOpen>();
-    ASSERT_NE(open, nullptr);
-    OpenFolder(open->dirAOpen, "arch");
-    SelectFiles(open->FileX, {"photos.qzm"});
-    Click(open->cmdWeiter);
-    auto* xtra = context.forms.find<extract::frmXtra>();
-    ASSERT_NE(xtra, nullptr);
-    OpenFolder(xtra->dirEntp, "out");
-    Click(xtra->optPath);
-    Click(xtra->cmdEntp);
+    extractInto("arch", "photos.qzm");
     ASSERT_TRUE(recorded(2)) << "the extract command did not reach the archiver";
 
-    Click(window.findChild<QPushButton*>("cmdList"));
-    auto* list = context.forms.find<extract::frmLOpen>();
+    Click(window_->findChild<QPushButton*>("cmdList"));
+    auto* list = context_->forms.find<extract::frmLOpen>();
     ASSERT_NE(list, nullptr);
     OpenFolder(list->dirALOpen, "arch");
     SelectFiles(list->FileL, {"photos.qzm"});
     Click(list->cmdList);
     ASSERT_TRUE(recorded(3)) << "the list command did not reach the archiver";
 
+    const std::string w = work_.path().string();
     const std::vector<std::vector<std::string>> expected{
         {w, "C", "-CB", "-R", w + "/photos", w + "/Pics/a.jpg", w + "/Pics/b.jpg"},
         {w, "X", "-pn", w + "/arch/photos.qzm", "-t" + w + "/out"},
         {w, "L", w + "/arch/photos.qzm"},
     };
     EXPECT_EQ(ReadRecord(record), expected);
-    EXPECT_EQ(messages, QStringList{"Archive will be encripted with Blowfish"});
+    EXPECT_EQ(messages_, QStringList{"Archive will be encripted with Blowfish"});
+}
+
+// The bundled archiver behind the dialogs: what is packed is what comes out.
+TEST_F(Program, ArchiveMadeThroughTheDialogsExtractsToTheOriginals) {
+    start(ARKVEL_STANDIN, {"Pics/a b.jpg", "Pics/ünïcode.txt", "Pics/skip.txt"});
+    ASSERT_FALSE(HasFatalFailure());
+
+    createFromFiles("holiday", "Pics", {"a b.jpg", "ünïcode.txt"});
+    ASSERT_FALSE(HasFatalFailure());
+    const fs::path archive = work_ / "holiday.qzm";
+    ASSERT_TRUE(waitFor([&] { return fs::exists(archive); })) << "no archive was made";
+
+    extractInto("", "holiday.qzm");
+    ASSERT_FALSE(HasFatalFailure());
+    // Files chosen one by one are stored by name alone.
+    const fs::path restored = work_ / "out";
+    for (const char* name : {"a b.jpg", "ünïcode.txt"}) {
+        ASSERT_TRUE(waitFor([&] { return fs::exists(restored / name); })) << name << " was not extracted";
+        EXPECT_EQ(ReadFile(restored / name), ReadFile(work_ / "Pics" / name)) << name;
+    }
+    EXPECT_FALSE(fs::exists(restored / "skip.txt"));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(" | ").toStdString();
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "wiring.h"
+#include "app/wiring.h"
 
-#include "app_context.h"
-#include "main_window.h"
+#include "ui/app_context.h"
+#include "ui/main_window.h"
 
-#include "launcher.h"
-#include "native.h"
+#include "core/launcher.h"
+#include "core/native.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
-#include "wiring.h"
+#include "app/wiring.h"
 
-#include "create_wizard.h"
-#include "extract_wizard.h"
+#include "create/create_wizard.h"
+#include "extract/extract_wizard.h"
 
-#include "app_context.h"
-#include "main_window.h"
+#include "ui/app_context.h"
+#include "ui/main_window.h"
 
 namespace arkvel::app {
 

@@ -7,8 +7,8 @@
 // (100000 unless given; every tenth ends in ".qzm") and removed at the end.
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 
-#include "file_list.h"
-#include "folder_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,8 +20,8 @@
 #include <cstdio>
 #include <vector>
 
-using arkvel::ui::FileList;
-using arkvel::ui::FolderList;
+using arkvel::chooser::FileList;
+using arkvel::chooser::FolderList;
 
 namespace {
 

@@ -7,7 +7,7 @@
 // other line is split into arguments the way a Windows program would split
 // it and run directly, without a shell, its output going to the terminal.
 
-#include "script.h"
+#include "console/script.h"
 
 #include <fcntl.h>
 #include <signal.h>

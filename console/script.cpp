@@ -1,4 +1,4 @@
-#include "script.h"
+#include "console/script.h"
 
 #include <cctype>
 

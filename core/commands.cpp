@@ -1,6 +1,6 @@
-#include "commands.h"
+#include "core/commands.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <algorithm>
 

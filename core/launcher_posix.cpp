@@ -5,8 +5,8 @@
 // one is looked up on the search path and started with an argument list,
 // never through a shell.
 
-#include "errors.h"
-#include "launcher.h"
+#include "core/errors.h"
+#include "core/launcher.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,8 +1,8 @@
-#include "launcher.h"
+#include "core/launcher.h"
 
-#include "errors.h"
-#include "wide_windows.h"
-#include "run_script.h"
+#include "core/errors.h"
+#include "core/wide_windows.h"
+#include "core/run_script.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "native.h"
+#include "core/native.h"
 
 namespace arkvel {
 

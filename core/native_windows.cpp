@@ -1,7 +1,7 @@
-#include "native.h"
+#include "core/native.h"
 
-#include "errors.h"
-#include "wide_windows.h"
+#include "core/errors.h"
+#include "core/wide_windows.h"
 
 #include <windows.h>
 

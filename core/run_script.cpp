@@ -1,7 +1,7 @@
-#include "run_script.h"
+#include "core/run_script.h"
 
-#include "errors.h"
-#include "native.h"
+#include "core/errors.h"
+#include "core/native.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "wide_windows.h"
+#include "core/wide_windows.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
-#include "create_wizard.h"
+#include "create/create_wizard.h"
 
-#include "options_dialog.h"
-#include "target_step.h"
+#include "create/options_dialog.h"
+#include "create/target_step.h"
 
-#include "app_context.h"
+#include "ui/app_context.h"
 
 #include <QLineEdit>
 

@@ -1,4 +1,4 @@
-#include "name_check.h"
+#include "create/name_check.h"
 
 namespace arkvel::create {
 

@@ -1,9 +1,9 @@
-#include "options_dialog.h"
+#include "create/options_dialog.h"
 
-#include "target_step.h"
+#include "create/target_step.h"
 
-#include "app_context.h"
-#include "controls.h"
+#include "ui/app_context.h"
+#include "ui/controls.h"
 
 #include <QGroupBox>
 #include <QLabel>

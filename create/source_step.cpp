@@ -1,14 +1,14 @@
-#include "source_step.h"
+#include "create/source_step.h"
 
-#include "target_step.h"
+#include "create/target_step.h"
 
-#include "app_context.h"
-#include "commands.h"
-#include "controls.h"
-#include "drive_list.h"
-#include "file_list.h"
-#include "folder_chooser.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "core/commands.h"
+#include "ui/controls.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -31,11 +31,11 @@ frmQuell::frmQuell(ui::AppContext& context)
     optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source folder");
     optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source file(s)");
 
-    DriveQ = ui::MakeControl<ui::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
-    dirQuell = ui::MakeControl<ui::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});
+    DriveQ = ui::MakeControl<chooser::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
+    dirQuell = ui::MakeControl<chooser::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});
     optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include subfolders");
-    FileQ = ui::MakeControl<ui::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
-                                          QAbstractItemView::ExtendedSelection);
+    FileQ = ui::MakeControl<chooser::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
+                                               QAbstractItemView::ExtendedSelection);
     ListQ = new QListWidget(this);
     ListQ->setObjectName(QStringLiteral("ListQ"));
     ListQ->hide();
@@ -43,7 +43,7 @@ frmQuell::frmQuell(ui::AppContext& context)
     cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, "< Back");
     cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, "Create Archive");
 
-    new ui::FolderChooser(DriveQ, dirQuell, FileQ, context_.showInfo, this);
+    new chooser::FolderChooser(DriveQ, dirQuell, FileQ, context_.showInfo, this);
 
     setTabOrder(optV, DriveQ);
     setTabOrder(DriveQ, dirQuell);

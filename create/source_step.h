@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "ui/form.h"
 
 class QCheckBox;
 class QFrame;
@@ -10,10 +10,13 @@ class QRadioButton;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FileList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::create {
 
@@ -28,10 +31,10 @@ public:
     QRadioButton* optD;
     QFrame* Shape1;
     QFrame* Shape2;
-    ui::DriveList* DriveQ;
-    ui::FolderList* dirQuell;
+    chooser::DriveList* DriveQ;
+    chooser::FolderList* dirQuell;
     QCheckBox* optUV;
-    ui::FileList* FileQ;
+    chooser::FileList* FileQ;
     QListWidget* ListQ;
     QPushButton* cmdBack;
     QPushButton* cmdRun;

@@ -1,15 +1,15 @@
-#include "target_step.h"
+#include "create/target_step.h"
 
-#include "name_check.h"
-#include "options_dialog.h"
-#include "source_step.h"
+#include "create/name_check.h"
+#include "create/options_dialog.h"
+#include "create/source_step.h"
 
-#include "app_context.h"
-#include "commands.h"
-#include "controls.h"
-#include "drive_list.h"
-#include "folder_chooser.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "core/commands.h"
+#include "ui/controls.h"
+#include "chooser/drive_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +21,8 @@ frmZiel::frmZiel(ui::AppContext& context)
     : Form(QStringLiteral("frmZiel"), QStringLiteral("Create Archive"), QStringLiteral("target"), 4560, 3705),
       context_(context) {
     lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, "target folder for Archive:");
-    DriveZ = ui::MakeControl<ui::DriveList>(this, "DriveZ", {1920, 120, 2535, 315});
-    dirZiel = ui::MakeControl<ui::FolderList>(this, "dirZiel", {120, 480, 4335, 2115});
+    DriveZ = ui::MakeControl<chooser::DriveList>(this, "DriveZ", {1920, 120, 2535, 315});
+    dirZiel = ui::MakeControl<chooser::FolderList>(this, "dirZiel", {120, 480, 4335, 2115});
     lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, "filename:");
     txtDateiname = ui::MakeControl<QLineEdit>(this, "txtDateiname", {1080, 2760, 2055, 285});
     cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, "Options");
@@ -31,7 +31,7 @@ frmZiel::frmZiel(ui::AppContext& context)
     cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, "Next >");
     ui::MakeBold(cmdWeiter);
 
-    new ui::FolderChooser(DriveZ, dirZiel, nullptr, context_.showInfo, this);
+    new chooser::FolderChooser(DriveZ, dirZiel, nullptr, context_.showInfo, this);
 
     setTabOrder(DriveZ, dirZiel);
     setTabOrder(dirZiel, txtDateiname);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "ui/form.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,9 +8,12 @@ class QPushButton;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::create {
 
@@ -22,8 +25,8 @@ public:
     explicit frmZiel(ui::AppContext& context);
 
     QLabel* lblZiel;
-    ui::DriveList* DriveZ;
-    ui::FolderList* dirZiel;
+    chooser::DriveList* DriveZ;
+    chooser::FolderList* dirZiel;
     QLabel* lblDatN;
     QLineEdit* txtDateiname;
     QPushButton* cmdOpt;

@@ -1,11 +1,11 @@
-#include "archive_chooser.h"
+#include "extract/archive_chooser.h"
 
-#include "app_context.h"
-#include "controls.h"
-#include "drive_list.h"
-#include "file_list.h"
-#include "folder_chooser.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "ui/controls.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
 
 #include <QLabel>
 
@@ -15,11 +15,11 @@ ArchiveChooser MakeArchiveChooser(QWidget* form, ui::AppContext& context, const 
                                   const QString& driveName, const QString& folderName, const QString& fileName) {
     ArchiveChooser chooser{};
     chooser.label = ui::MakeControl<QLabel>(form, labelName, {120, 120, 1095, 255}, "Open Archive:");
-    chooser.drives = ui::MakeControl<ui::DriveList>(form, driveName, {1680, 120, 3375, 315});
-    chooser.folders = ui::MakeControl<ui::FolderList>(form, folderName, {120, 480, 2415, 3015});
-    chooser.files = ui::MakeControl<ui::FileList>(form, fileName, {2640, 480, 2415, 3015}, QStringLiteral("*.qzm"),
-                                                  QAbstractItemView::SingleSelection);
-    new ui::FolderChooser(chooser.drives, chooser.folders, chooser.files, context.showInfo, form);
+    chooser.drives = ui::MakeControl<chooser::DriveList>(form, driveName, {1680, 120, 3375, 315});
+    chooser.folders = ui::MakeControl<chooser::FolderList>(form, folderName, {120, 480, 2415, 3015});
+    chooser.files = ui::MakeControl<chooser::FileList>(form, fileName, {2640, 480, 2415, 3015}, QStringLiteral("*.qzm"),
+                                                       QAbstractItemView::SingleSelection);
+    new chooser::FolderChooser(chooser.drives, chooser.folders, chooser.files, context.showInfo, form);
     return chooser;
 }
 

@@ -7,10 +7,13 @@ class QWidget;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FileList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::extract {
 
@@ -18,9 +21,9 @@ namespace arkvel::extract {
 // and a file list of "*.qzm" files with single selection, chained.
 struct ArchiveChooser {
     QLabel* label;
-    ui::DriveList* drives;
-    ui::FolderList* folders;
-    ui::FileList* files;
+    chooser::DriveList* drives;
+    chooser::FolderList* folders;
+    chooser::FileList* files;
 };
 
 ArchiveChooser MakeArchiveChooser(QWidget* form, ui::AppContext& context, const QString& labelName,

@@ -1,11 +1,11 @@
-#include "extract_to.h"
+#include "extract/extract_to.h"
 
-#include "app_context.h"
-#include "commands.h"
-#include "controls.h"
-#include "drive_list.h"
-#include "folder_chooser.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "core/commands.h"
+#include "ui/controls.h"
+#include "chooser/drive_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -17,14 +17,14 @@ frmXtra::frmXtra(ui::AppContext& context)
     : Form(QStringLiteral("frmXtra"), QStringLiteral("Extract to?"), QStringLiteral("extract_to"), 4260, 3525),
       context_(context) {
     lblEntp = ui::MakeControl<QLabel>(this, "lblEntp", {120, 120, 1335, 255}, "Extract to:");
-    DriveE = ui::MakeControl<ui::DriveList>(this, "DriveE", {960, 120, 3255, 315});
-    dirEntp = ui::MakeControl<ui::FolderList>(this, "dirEntp", {120, 480, 4095, 2340});
+    DriveE = ui::MakeControl<chooser::DriveList>(this, "DriveE", {960, 120, 3255, 315});
+    dirEntp = ui::MakeControl<chooser::FolderList>(this, "dirEntp", {120, 480, 4095, 2340});
     optaV = ui::MakeControl<QCheckBox>(this, "optaV", {120, 2880, 1935, 255}, "actual folder");
     optPath = ui::MakeControl<QCheckBox>(this, "optPath", {120, 3120, 1815, 375}, "save full path info");
     cmdEntp = ui::MakeControl<QPushButton>(this, "cmdEntp", {2640, 3000, 1575, 375}, "Extract it!");
     ui::MakeBold(cmdEntp);
 
-    new ui::FolderChooser(DriveE, dirEntp, nullptr, context_.showInfo, this);
+    new chooser::FolderChooser(DriveE, dirEntp, nullptr, context_.showInfo, this);
 
     connect(cmdEntp, &QPushButton::clicked, this, &frmXtra::cmdEntp_Click);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form.h"
+#include "ui/form.h"
 
 class QCheckBox;
 class QLabel;
@@ -8,9 +8,12 @@ class QPushButton;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::extract {
 
@@ -22,8 +25,8 @@ public:
     explicit frmXtra(ui::AppContext& context);
 
     QLabel* lblEntp;
-    ui::DriveList* DriveE;
-    ui::FolderList* dirEntp;
+    chooser::DriveList* DriveE;
+    chooser::FolderList* dirEntp;
     QCheckBox* optaV;
     QCheckBox* optPath;
     QPushButton* cmdEntp;

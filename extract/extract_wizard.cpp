@@ -1,9 +1,9 @@
-#include "extract_wizard.h"
+#include "extract/extract_wizard.h"
 
-#include "list_archive.h"
-#include "open_archive.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
 
-#include "app_context.h"
+#include "ui/app_context.h"
 
 namespace arkvel::extract {
 

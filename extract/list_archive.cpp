@@ -1,12 +1,12 @@
-#include "list_archive.h"
+#include "extract/list_archive.h"
 
-#include "archive_chooser.h"
+#include "extract/archive_chooser.h"
 
-#include "app_context.h"
-#include "commands.h"
-#include "controls.h"
-#include "file_list.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "core/commands.h"
+#include "ui/controls.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
 
 #include <QPushButton>
 

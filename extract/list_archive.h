@@ -1,16 +1,19 @@
 #pragma once
 
-#include "form.h"
+#include "ui/form.h"
 
 class QLabel;
 class QPushButton;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FileList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::extract {
 
@@ -22,9 +25,9 @@ public:
     explicit frmLOpen(ui::AppContext& context);
 
     QLabel* lblALOpen;
-    ui::DriveList* DriveL;
-    ui::FolderList* dirALOpen;
-    ui::FileList* FileL;
+    chooser::DriveList* DriveL;
+    chooser::FolderList* dirALOpen;
+    chooser::FileList* FileL;
     QPushButton* cmdList;
 
 private:

@@ -1,13 +1,13 @@
-#include "open_archive.h"
+#include "extract/open_archive.h"
 
-#include "archive_chooser.h"
-#include "extract_to.h"
+#include "extract/archive_chooser.h"
+#include "extract/extract_to.h"
 
-#include "app_context.h"
-#include "commands.h"
-#include "controls.h"
-#include "file_list.h"
-#include "folder_list.h"
+#include "ui/app_context.h"
+#include "core/commands.h"
+#include "ui/controls.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
 
 #include <QPushButton>
 

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "form.h"
+#include "ui/form.h"
 
 class QLabel;
 class QPushButton;
 
 namespace arkvel::ui {
 struct AppContext;
+} // namespace arkvel::ui
+
+namespace arkvel::chooser {
 class DriveList;
 class FileList;
 class FolderList;
-} // namespace arkvel::ui
+} // namespace arkvel::chooser
 
 namespace arkvel::extract {
 
@@ -22,9 +25,9 @@ public:
     explicit frmOpen(ui::AppContext& context);
 
     QLabel* lblAOpen;
-    ui::DriveList* DriveX;
-    ui::FolderList* dirAOpen;
-    ui::FileList* FileX;
+    chooser::DriveList* DriveX;
+    chooser::FolderList* dirAOpen;
+    chooser::FileList* FileX;
     QPushButton* cmdWeiter;
 
 private:

@@ -1,6 +1,6 @@
-#include "app_context.h"
+#include "ui/app_context.h"
 
-#include "errors.h"
+#include "core/errors.h"
 
 #include <utility>
 

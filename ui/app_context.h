@@ -1,11 +1,11 @@
 #pragma once
 
-#include "form_registry.h"
-#include "show_info.h"
+#include "ui/form_registry.h"
+#include "ui/show_info.h"
 
-#include "launcher.h"
-#include "run_script.h"
-#include "wizard_strings.h"
+#include "core/launcher.h"
+#include "core/run_script.h"
+#include "core/wizard_strings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "form.h"
+#include "ui/form.h"
 
-#include "pictures.h"
-#include "twips.h"
+#include "ui/pictures.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 

@@ -1,4 +1,4 @@
-#include "form_registry.h"
+#include "ui/form_registry.h"
 
 namespace arkvel::ui {
 

@@ -1,6 +1,6 @@
-#include "info_dialog.h"
+#include "ui/info_dialog.h"
 
-#include "pictures.h"
+#include "ui/pictures.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "app_context.h"
-#include "info_dialog.h"
-#include "pictures.h"
-#include "twips.h"
+#include "ui/app_context.h"
+#include "ui/info_dialog.h"
+#include "ui/pictures.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "show_info.h"
+#include "ui/show_info.h"
 
 #include <QMessageBox>
 

@@ -1,7 +1,7 @@
 // Runs the real console interpreter on real "run.bat" files whose command
 // is the recording stand-in, then reads what the stand-in received.
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,5 +1,5 @@
-#include "commands.h"
-#include "errors.h"
+#include "core/commands.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "errors.h"
-#include "run_script.h"
+#include "core/errors.h"
+#include "core/run_script.h"
 
 #include <gtest/gtest.h>
 

@@ -3,19 +3,19 @@
 // running it, and a recording stand-in in the application folder that
 // writes what it received.
 
-#include "../ui/gui_support.h"
+#include "tests/ui/gui_support.h"
 
-#include "main_window.h"
-#include "wiring.h"
+#include "ui/main_window.h"
+#include "app/wiring.h"
 
-#include "extract_to.h"
-#include "list_archive.h"
-#include "open_archive.h"
-#include "options_dialog.h"
-#include "source_step.h"
-#include "target_step.h"
+#include "extract/extract_to.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+#include "create/options_dialog.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
 
-#include "test_support.h"
+#include "tests/support/test_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

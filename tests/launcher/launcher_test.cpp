@@ -1,9 +1,9 @@
 // The launcher against fake terminal emulators: shell scripts on a search
 // path of their own that write down the argument list they were given.
 
-#include "errors.h"
-#include "launcher.h"
-#include "test_support.h"
+#include "core/errors.h"
+#include "core/launcher.h"
+#include "tests/support/test_support.h"
 
 #include <sys/wait.h>
 

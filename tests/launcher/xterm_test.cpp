@@ -2,8 +2,8 @@
 // X display, xterm runs the console interpreter, the interpreter runs
 // "run.bat" and the recording stand-in writes what it received.
 
-#include "launcher.h"
-#include "test_support.h"
+#include "core/launcher.h"
+#include "tests/support/test_support.h"
 
 #include <gtest/gtest.h>
 

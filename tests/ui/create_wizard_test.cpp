@@ -1,9 +1,9 @@
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
 
-#include "create_wizard.h"
-#include "options_dialog.h"
-#include "source_step.h"
-#include "target_step.h"
+#include "create/create_wizard.h"
+#include "create/options_dialog.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
 
-#include "create_wizard.h"
-#include "drive_list.h"
-#include "extract_to.h"
-#include "extract_wizard.h"
-#include "list_archive.h"
-#include "open_archive.h"
-#include "source_step.h"
-#include "target_step.h"
-#include "options_dialog.h"
+#include "create/create_wizard.h"
+#include "chooser/drive_list.h"
+#include "extract/extract_to.h"
+#include "extract/extract_wizard.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
+#include "create/options_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ using namespace arkvel::testing;
 
 namespace {
 
-QStringList Names(const ui::FileList* list) {
+QStringList Names(const chooser::FileList* list) {
     QStringList names;
     for (int i = 0; i < list->count(); ++i)
         names << list->name(i);

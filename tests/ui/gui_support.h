@@ -4,10 +4,10 @@
 // application context whose messages and console starts are recorded, and
 // the user's gestures on the chooser lists.
 
-#include "app_context.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "launcher.h"
+#include "ui/app_context.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
+#include "core/launcher.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -102,7 +102,7 @@ inline void Click(QWidget* widget) {
 }
 
 // Double-clicks the folder list's row of the named subfolder.
-inline void OpenFolder(ui::FolderList* list, const QString& name) {
+inline void OpenFolder(chooser::FolderList* list, const QString& name) {
     ASSERT_NE(list, nullptr);
     QAbstractItemModel* model = list->model();
     for (int row = 0; row < model->rowCount(); ++row) {
@@ -120,7 +120,7 @@ inline void OpenFolder(ui::FolderList* list, const QString& name) {
 
 // Clicks the named files, holding Control after the first, as a user
 // selects several files.
-inline void SelectFiles(ui::FileList* list, const QStringList& names) {
+inline void SelectFiles(chooser::FileList* list, const QStringList& names) {
     ASSERT_NE(list, nullptr);
     bool first = true;
     for (const QString& name : names) {

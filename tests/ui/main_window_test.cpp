@@ -1,11 +1,11 @@
-#include "gui_support.h"
+#include "tests/ui/gui_support.h"
 
-#include "info_dialog.h"
-#include "main_window.h"
-#include "wiring.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
+#include "app/wiring.h"
 
-#include "options_dialog.h"
-#include "target_step.h"
+#include "create/options_dialog.h"
+#include "create/target_step.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,11 +1,11 @@
 // The run script started for real: the system's cmd.exe runs "run.bat" in a
 // new console and the recording stand-in, placed as the archiver in an
 // application folder, writes what it was given.
-#include "commands.h"
-#include "launcher.h"
-#include "native.h"
-#include "run_script.h"
-#include "windows_test_support.h"
+#include "core/commands.h"
+#include "core/launcher.h"
+#include "core/native.h"
+#include "core/run_script.h"
+#include "tests/windows/windows_test_support.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,10 +1,10 @@
 // The bytes of "run.bat" on Windows: CR LF line ends and the console's OEM
 // code page, and the refusal of text that code page cannot hold.
-#include "commands.h"
-#include "errors.h"
-#include "native.h"
-#include "run_script.h"
-#include "windows_test_support.h"
+#include "core/commands.h"
+#include "core/errors.h"
+#include "core/native.h"
+#include "core/run_script.h"
+#include "tests/windows/windows_test_support.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -6,7 +6,7 @@
 // line Windows gave it, its current folder, and each argument as the C
 // runtime split it, one a line. Last it sets the event named by
 // ARKVEL_RECORD_EVENT, so the test can wait for the record without polling.
-#include "wide_windows.h"
+#include "core/wide_windows.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "windows_test_support.h"
+#include "tests/windows/windows_test_support.h"
 
 #include <windows.h>
 #include <tlhelp32.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wide_windows.h"
+#include "core/wide_windows.h"
 
 #include <optional>
 #include <string>

@@ -2,22 +2,22 @@
 // state a user would see it in, on a small demonstration folder.
 //   arkvel_screenshots OUTPUT_FOLDER
 
-#include "app_context.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "info_dialog.h"
-#include "main_window.h"
-#include "wiring.h"
+#include "ui/app_context.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
+#include "app/wiring.h"
 
-#include "extract_to.h"
-#include "extract_wizard.h"
-#include "list_archive.h"
-#include "open_archive.h"
-#include "options_dialog.h"
-#include "source_step.h"
-#include "target_step.h"
+#include "extract/extract_to.h"
+#include "extract/extract_wizard.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+#include "create/options_dialog.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
 
-#include "launcher.h"
+#include "core/launcher.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 // One entry of the drive list: the root ("/", "/media/usb", "C:\") and an
 // optional volume name shown beside it.
@@ -67,4 +67,4 @@ bool IsUnder(const QString& path, const QString& root);
 QString TopRoot(const QString& path);
 } // namespace paths
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

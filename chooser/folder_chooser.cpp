@@ -1,10 +1,10 @@
-#include "folder_chooser.h"
+#include "chooser/folder_chooser.h"
 
 #include <QDir>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
-FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ShowInfoFn showInfo,
+FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ReportFn showInfo,
                              QObject* parent)
     : QObject(parent), drives_(drives), folders_(folders), files_(files), showInfo_(std::move(showInfo)) {
     const QString here = QDir::toNativeSeparators(QDir::currentPath());
@@ -61,4 +61,4 @@ void FolderChooser::goBack() {
     goingBack_ = false;
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

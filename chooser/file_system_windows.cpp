@@ -1,5 +1,5 @@
-#include "drive_list.h"
-#include "file_list.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 namespace {
 
@@ -75,4 +75,4 @@ QStringList ReadFileNames(const QString& folder, const QString& pattern) {
     return names;
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

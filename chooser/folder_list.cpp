@@ -1,13 +1,13 @@
-#include "folder_list.h"
+#include "chooser/folder_list.h"
 
-#include "drive_list.h"
+#include "chooser/drive_list.h"
 
 #include <QDir>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 namespace {
 
@@ -148,4 +148,4 @@ void FolderList::open(const QModelIndex& index) {
         emit openFailed(QDir::toNativeSeparators(folder));
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

@@ -1,6 +1,6 @@
-#include "file_list.h"
+#include "chooser/file_list.h"
 
-#include "drive_list.h"
+#include "chooser/drive_list.h"
 
 #include <QDir>
 
@@ -8,7 +8,7 @@
 #include <numeric>
 #include <vector>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 void FileNameModel::reset(QStringList names) {
     beginResetModel();
@@ -120,4 +120,4 @@ QStringList FileList::selectedNames() const {
     return names;
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

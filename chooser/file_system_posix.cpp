@@ -1,5 +1,5 @@
-#include "drive_list.h"
-#include "file_list.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 namespace {
 
@@ -94,4 +94,4 @@ QStringList ReadFileNames(const QString& folder, const QString& pattern) {
     return names;
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 // The rows of a folder list: the chain from the root down to the current
 // folder, then the current folder's subfolders. Paths in "/" form.
@@ -69,4 +69,4 @@ private:
     QString current_;
 };
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "drive_list.h"
-#include "file_list.h"
-#include "folder_list.h"
-#include "show_info.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
+#include <functional>
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 // Chains a dialog's lists: a drive change moves the folder list to that
 // drive (to the process's current folder when it lies on the drive, else to
@@ -20,11 +20,14 @@ namespace arkvel::ui {
 // On creation all lists start at the process's current folder and its
 // drive, with nothing selected. The process's current folder is never
 // changed.
+// How the chooser names a place that cannot be read to the user.
+using ReportFn = std::function<void(const QString& text)>;
+
 class FolderChooser : public QObject {
     Q_OBJECT
 public:
     // files may be null for dialogs that choose a folder only.
-    FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ShowInfoFn showInfo,
+    FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ReportFn showInfo,
                   QObject* parent = nullptr);
 
 private:
@@ -35,11 +38,11 @@ private:
     QPointer<DriveList> drives_;
     QPointer<FolderList> folders_;
     QPointer<FileList> files_;
-    ShowInfoFn showInfo_;
+    ReportFn showInfo_;
     // Where the lists last agreed; failures return here.
     QString drive_;
     QString folder_;
     bool goingBack_ = false;
 };
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

@@ -1,9 +1,9 @@
-#include "drive_list.h"
+#include "chooser/drive_list.h"
 
 #include <QDir>
 #include <QFileInfo>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 namespace paths {
 
@@ -111,4 +111,4 @@ int DriveList::indexOf(const QString& root) const {
     return -1;
 }
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

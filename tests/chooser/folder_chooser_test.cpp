@@ -1,7 +1,7 @@
-#include "drive_list.h"
-#include "file_list.h"
-#include "folder_chooser.h"
-#include "folder_list.h"
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +24,7 @@
 #include <unistd.h>
 #endif
 
-using namespace arkvel::ui;
+using namespace arkvel::chooser;
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace arkvel::ui {
+namespace arkvel::chooser {
 
 // File names of one folder, in list order.
 class FileNameModel : public QAbstractListModel {
@@ -67,4 +67,4 @@ private:
     FileNameModel* model_;
 };
 
-} // namespace arkvel::ui
+} // namespace arkvel::chooser

@@ -12,7 +12,17 @@ find_program(CMAKE_C_COMPILER NAMES ${ARKVEL_MINGW_TRIPLE}-gcc-posix ${ARKVEL_MI
 find_program(CMAKE_CXX_COMPILER NAMES ${ARKVEL_MINGW_TRIPLE}-g++-posix ${ARKVEL_MINGW_TRIPLE}-g++ REQUIRED)
 find_program(CMAKE_RC_COMPILER NAMES ${ARKVEL_MINGW_TRIPLE}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${ARKVEL_MINGW_TRIPLE})
+# ARKVEL_WINDOWS_PREFIXES lists the cross-built libraries' install folders
+# (tools/windows-deps.sh prints them); packages, libraries and pkg-config
+# files are looked up there and in MinGW-w64's own folder only.
+set(CMAKE_FIND_ROOT_PATH /usr/${ARKVEL_MINGW_TRIPLE} ${ARKVEL_WINDOWS_PREFIXES})
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES ARKVEL_WINDOWS_PREFIXES)
+set(pkg_config_dirs)
+foreach(prefix IN LISTS ARKVEL_WINDOWS_PREFIXES)
+  list(APPEND pkg_config_dirs ${prefix}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" pkg_config_dirs "${pkg_config_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pkg_config_dirs}")
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

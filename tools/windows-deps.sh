@@ -83,7 +83,8 @@ ninja_with_progress() {
 build_dep() {
   local name=$1 package=$2 want_version=$3 recipe=$4
   local key prefix
-  key=$( (declare -f "$recipe" ninja_with_progress; echo "$want_version"; cat "$toolchain") | sha256sum | cut -c1-12)
+  key=$( (declare -f "$recipe" ninja_with_progress; echo "$want_version"
+    x86_64-w64-mingw32-g++-posix --version | head -n1) | sha256sum | cut -c1-12)
   prefix="$cache/$name-$key"
   if [ -f "$prefix/.complete" ]; then
     echo "$name=$prefix"

@@ -1,10 +1,15 @@
 #include "ui/pictures.h"
 
+#include <QFile>
 #include <QLabel>
 
 namespace arkvel::ui {
 
-QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.svg").arg(name)); }
+QIcon Picture(const QString& name) {
+    // The SVG sources where Qt can draw them, else their PNG renderings.
+    const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
+    return QIcon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
+}
 
 QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture) {
     auto* label = MakeControl<QLabel>(parent, objectName, place);

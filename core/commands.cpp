@@ -3,6 +3,7 @@
 #include "core/errors.h"
 
 #include <algorithm>
+#include <array>
 
 namespace arkvel {
 namespace {
@@ -68,6 +69,15 @@ std::string Executable(std::string_view appFolder, char sep) {
 }
 
 } // namespace
+
+std::string CipherSwitch(Cipher cipher) {
+    static constexpr std::array<char, 6> kLetters{'A', 'B', 'C', 'D', 'S', 'T'};
+    return std::string(" -C") + kLetters.at(static_cast<std::size_t>(cipher));
+}
+
+std::string CompressionSwitch(Compression level) { return " -M" + std::to_string(static_cast<int>(level) + 1); }
+
+std::string VolumeSwitch(std::string_view sizeKb) { return " -U" + std::string(sizeKb); }
 
 std::string JoinPath(std::string_view folder, std::string_view name, char sep) {
     std::string out(folder);

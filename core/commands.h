@@ -9,6 +9,18 @@ namespace arkvel {
 // The archiver's file name; it lies in the application folder.
 inline constexpr std::string_view kArchiverName = "qzm0969.exe";
 
+// The archiver's switches, spelled as the option dialog appends them to the
+// option string: each with its leading blank.
+enum class Cipher { Aes, Blowfish, Cast128, TripleDes, Serpent, Twofish };
+enum class Compression { Basic, Improved, Advanced };
+std::string CipherSwitch(Cipher cipher);          // " -CA" .. " -CT"
+std::string CompressionSwitch(Compression level); // " -M1" .. " -M3"
+// " -U" and the size as typed. An empty size still gives " -U": the dialog
+// takes whatever is in the field when Apply is pressed.
+std::string VolumeSwitch(std::string_view sizeKb);
+// Ends the option string when subfolders are included: blank, "-R", blank.
+inline constexpr std::string_view kSubfoldersSwitch = " -R ";
+
 // folder, separator, name: no check for a separator already at the end of
 // folder, none for an empty name.
 std::string JoinPath(std::string_view folder, std::string_view name, char sep);

@@ -2,6 +2,8 @@
 
 #include "create/target_step.h"
 
+#include "core/commands.h"
+
 #include "ui/app_context.h"
 #include "ui/controls.h"
 
@@ -22,23 +24,23 @@ namespace {
 struct Choice {
     const char* caption;
     const char* confirmation;
-    const char* option;
+    std::string (*option)();
     ui::TwipRect place;
 };
 
 constexpr std::array<Choice, 6> kCiphers{{
-    {"AES/Rijndael", "AES/Rijdael", " -CA", {120, 240, 1335, 255}},
-    {"Blowfish", "Blowfish", " -CB", {120, 480, 1335, 255}},
-    {"CAST-128", "CAST-128", " -CC", {120, 720, 1335, 255}},
-    {"Triple-DES", "Triple-DES", " -CD", {1560, 240, 1095, 255}},
-    {"Serpent", "Serpent", " -CS", {1560, 480, 855, 255}},
-    {"Twofish", "Twofish", " -CT", {1560, 720, 855, 255}},
+    {"AES/Rijndael", "AES/Rijdael", [] { return CipherSwitch(Cipher::Aes); }, {120, 240, 1335, 255}},
+    {"Blowfish", "Blowfish", [] { return CipherSwitch(Cipher::Blowfish); }, {120, 480, 1335, 255}},
+    {"CAST-128", "CAST-128", [] { return CipherSwitch(Cipher::Cast128); }, {120, 720, 1335, 255}},
+    {"Triple-DES", "Triple-DES", [] { return CipherSwitch(Cipher::TripleDes); }, {1560, 240, 1095, 255}},
+    {"Serpent", "Serpent", [] { return CipherSwitch(Cipher::Serpent); }, {1560, 480, 855, 255}},
+    {"Twofish", "Twofish", [] { return CipherSwitch(Cipher::Twofish); }, {1560, 720, 855, 255}},
 }};
 
 constexpr std::array<Choice, 3> kLevels{{
-    {"Basic", "Basic", " -M1", {120, 240, 975, 255}},
-    {"Improved", "Improved", " -M2", {120, 480, 975, 255}},
-    {"Advanced", "Advanced", " -M3", {120, 720, 1215, 255}},
+    {"Basic", "Basic", [] { return CompressionSwitch(Compression::Basic); }, {120, 240, 975, 255}},
+    {"Improved", "Improved", [] { return CompressionSwitch(Compression::Improved); }, {120, 480, 975, 255}},
+    {"Advanced", "Advanced", [] { return CompressionSwitch(Compression::Advanced); }, {120, 720, 1215, 255}},
 }};
 
 // The index of the chosen button; a later one wins. The count of buttons
@@ -103,7 +105,7 @@ void frmOptionen::cmdCrypt_Click() {
         context_.showInfo(QStringLiteral("Nothing selected!"));
         return;
     }
-    context_.strings.strOptions += kCiphers[choice].option;
+    context_.strings.strOptions += kCiphers[choice].option();
     context_.showInfo(QStringLiteral("Archive will be encripted with ") +
                       QString::fromUtf8(kCiphers[choice].confirmation));
 }
@@ -114,13 +116,13 @@ void frmOptionen::cmdComp_Click() {
         context_.showInfo(QStringLiteral("Nothing selected!"));
         return;
     }
-    context_.strings.strOptions += kLevels[choice].option;
+    context_.strings.strOptions += kLevels[choice].option();
     context_.showInfo(QStringLiteral("Compressionrate is set to ") + QString::fromUtf8(kLevels[choice].confirmation));
 }
 
 void frmOptionen::cmdMV_Click() {
     const QString size = txtMV->text();
-    context_.strings.strOptions += " -U" + size.toStdString();
+    context_.strings.strOptions += VolumeSwitch(size.toStdString());
     context_.showInfo(QStringLiteral("Mulivolumesize of ") + size + QStringLiteral(" KB is selected!"));
 }
 

@@ -67,7 +67,8 @@ void frmQuell::cmdRun_Click() {
     const std::string folder = dirQuell->path().toStdString();
     // The subfolder switch joins the option switches only once the command
     // has started, so a refused or failed run can simply be repeated.
-    const std::string options = strings.strOptions + (optUV->isChecked() ? " -R " : "");
+    const std::string options =
+        strings.strOptions + (optUV->isChecked() ? std::string(kSubfoldersSwitch) : std::string());
 
     const bool started = context_.runCommand([&] {
         std::string strSources;

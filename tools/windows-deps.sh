@@ -107,6 +107,11 @@ build_dep() {
     fail "$name: the build failed; the log stays in $work/build.log"
   fi
   [ -d "$work/stage$prefix" ] || fail "$name: the build installed nothing"
+  # The licence texts go along, for whoever ships what links them in.
+  mkdir -p "$work/stage$prefix/share/licenses"
+  find "$src" -maxdepth 2 \( -iname 'LICENSE*' -o -iname 'COPYING*' \) -type f \
+    -exec cp {} "$work/stage$prefix/share/licenses/" \;
+  cp "$src/debian/copyright" "$work/stage$prefix/share/licenses/debian-copyright"
   touch "$work/stage$prefix/.complete"
   rm -rf "$prefix"
   mv "$work/stage$prefix" "$prefix"

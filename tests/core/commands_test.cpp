@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 using namespace arkvel;
 
@@ -139,12 +140,32 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { BuildExtractCommand("/a", false, "/b/x.qzm", false, "/d\r", kPosix); }, "-t/d\\x0D"},
         RefusalCase{"TabInListName", [] { BuildListCommand("/a", "/b", "x\ty.qzm", kPosix); }, "/b/x\\x09y.qzm"},
         RefusalCase{"QuoteInAppFolder", [] { BuildListCommand("/a\"b", "/b", "x.qzm", kPosix); }, "/a\"b"},
-        RefusalCase{"ControlInOptions", [] { BuildCreateCommand("/a", " -U1\n", "/t", "", kPosix); }, " -U1\\x0A"}),
+        RefusalCase{"ControlInOptions", [] { BuildCreateCommand("/a", " -U1\n", "/t", "", kPosix); }, " -U1\\x0A"},
+        // Sources are normally built by the source builders, which check each
+        // name; a list put together by hand is checked as a whole.
+        RefusalCase{"ControlInHandMadeSources", [] { BuildCreateCommand("/a", "", "/t", " \"/s\x01\"", kPosix); },
+                    "source names"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusals, DestinationIsIgnoredWhenExtractingToCurrentFolder) {
     EXPECT_EQ(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix),
               R"(/a/qzm0969.exe X "/b/x.qzm")");
+}
+
+TEST(Switches, AreSpelledAsTheArchiverExpects) {
+    const std::pair<Cipher, const char*> ciphers[] = {
+        {Cipher::Aes, " -CA"},       {Cipher::Blowfish, " -CB"}, {Cipher::Cast128, " -CC"},
+        {Cipher::TripleDes, " -CD"}, {Cipher::Serpent, " -CS"},  {Cipher::Twofish, " -CT"},
+    };
+    for (const auto& [cipher, spelled] : ciphers)
+        EXPECT_EQ(CipherSwitch(cipher), spelled);
+    const std::pair<Compression, const char*> levels[] = {
+        {Compression::Basic, " -M1"}, {Compression::Improved, " -M2"}, {Compression::Advanced, " -M3"}};
+    for (const auto& [level, spelled] : levels)
+        EXPECT_EQ(CompressionSwitch(level), spelled);
+    EXPECT_EQ(VolumeSwitch("1420"), " -U1420");
+    EXPECT_EQ(VolumeSwitch(""), " -U");
+    EXPECT_EQ(kSubfoldersSwitch, " -R ");
 }
 
 TEST(JoinPath, AddsNoCheckOfItsOwn) {

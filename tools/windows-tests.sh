@@ -1,57 +1,59 @@
 #!/usr/bin/env bash
-# Cross-builds the core and the Windows tests with MinGW-w64 and runs them
-# under wine without a display: the run script goes through wine's cmd.exe
-# to a recording stand-in for the archiver.
-#   tools/windows-tests.sh [gtest options]   build into build-windows and run
-# Needs the packages mingw-w64, wine, wine64 and googletest (tools/deps.sh).
+# Cross-builds the Windows program, its archiver and their tests with
+# MinGW-w64 (tools/windows-build.sh) and runs them under wine:
+#   - the core and the run script through wine's cmd.exe to a recording
+#     stand-in for the archiver, without a display;
+#   - the chooser and dialog tests on Qt's offscreen platform;
+#   - archives made by the Linux archiver read by the Windows one and the
+#     other way round (needs the Linux build in build/);
+#   - the program itself on a virtual X display, driven by keys through a
+#     create, list and extract round trip, from the unpacked zip.
+#   tools/windows-tests.sh
+# Needs the packages in tools/packages.txt (tools/deps.sh).
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-windows"
-toolchain="$root/cmake/mingw-w64.cmake"
-jobs=2
 
 wine_program=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine || true)
-for tool in x86_64-w64-mingw32-g++ cmake "$wine_program"; do
+for tool in "$wine_program" Xvfb xdotool; do
   if [ -z "$tool" ] || ! command -v "$tool" >/dev/null; then
     echo "windows-tests: missing ${tool:-wine}; install tools/packages.txt (tools/deps.sh)" >&2
     exit 1
   fi
 done
-if [ ! -f /usr/src/googletest/CMakeLists.txt ]; then
-  echo "windows-tests: missing /usr/src/googletest; install the googletest package" >&2
-  exit 1
-fi
 
-# GoogleTest from Debian's sources, built once with the cross compiler.
-gtest_prefix="$build/googletest"
-if [ ! -f "$gtest_prefix/lib/cmake/GTest/GTestConfig.cmake" ]; then
-  cmake -S /usr/src/googletest -B "$build/googletest-build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DINSTALL_GTEST=ON \
-    -DCMAKE_INSTALL_PREFIX="$gtest_prefix" >/dev/null
-  cmake --build "$build/googletest-build" -j"$jobs" >/dev/null
-  cmake --install "$build/googletest-build" >/dev/null
-fi
+bash "$root/tools/windows-build.sh" arkvel standin record_stub core_tests windows_tests dialog_tests \
+  folder_chooser_tests
 
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DARKVEL_CORE_ONLY=ON \
-  -DCMAKE_BUILD_TYPE=Release -DGTest_DIR="$gtest_prefix/lib/cmake/GTest" >/dev/null
-cmake --build "$build" --target windows_tests record_stub core_tests -j"$jobs"
-
-# A private wine prefix under the build folder; no display, so consoles are
-# created without windows.
+# A private wine prefix under the build folder.
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-unset DISPLAY WAYLAND_DISPLAY
 # Wine takes its Windows locale from the environment, glibc locale installed
 # or not. en-US makes the console's OEM code page 437, as the fixtures expect.
-wine() { env LC_ALL=en_US.UTF-8 "$wine_program" "$@"; }
+export LC_ALL=en_US.UTF-8
+export ARKVEL_WINE="$wine_program"
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wine wineboot -i >/dev/null 2>&1
+  env -u DISPLAY "$wine_program" wineboot -i >/dev/null 2>&1
   "$wineserver" -w
 fi
 
-wine "$build/bin/core_tests.exe" --gtest_color=no "$@"
-wine "$build/bin/windows_tests.exe" --gtest_color=no "$@"
+# Without a display consoles are made without windows.
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine_program" "$@"; }
+headless "$build/bin/core_tests.exe" --gtest_color=no
+headless "$build/bin/windows_tests.exe" --gtest_color=no
+QT_QPA_PLATFORM=offscreen headless "$build/bin/folder_chooser_tests.exe" --gtest_color=no
+QT_QPA_PLATFORM=offscreen headless "$build/bin/dialog_tests.exe" --gtest_color=no
+
+if [ -x "$root/build/bin/qzm0969.exe" ]; then
+  bash "$root/tests/windows/archiver_exchange.sh" "$root/build/bin/qzm0969.exe" "$build/bin/qzm0969.exe"
+else
+  echo "windows-tests: no Linux archiver in build/bin; build the Linux program first" >&2
+  exit 1
+fi
+
+zip=$(bash "$root/tools/windows-package.sh")
+bash "$root/tests/windows/program_round_trip.sh" "$zip"

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Archives travel between platforms: what the Linux archiver writes, the
+# Windows one (under wine) reads back byte for byte, and the other way
+# round; plain and with each of the six ciphers, whole and in volumes.
+#   tests/windows/archiver_exchange.sh LINUX_ARCHIVER WINDOWS_ARCHIVER
+# Expects ARKVEL_WINE and WINEPREFIX set (tools/windows-tests.sh does).
+set -uo pipefail
+
+linux=$1
+windows=$2
+wine=${ARKVEL_WINE:?set ARKVEL_WINE to wine\'s loader}
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/arkvel-exchange.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/data/sub"
+printf 'first file\n' >"$work/data/a.txt"
+printf 'größe und maß\n' >"$work/data/sub/ü.txt"
+head -c 300000 /dev/urandom >"$work/data/sub/random.bin"
+passphrase="correct horse"
+
+passed=0
+failed=0
+check() {
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what" >&2
+  fi
+}
+
+# The Windows archiver sees the work folder through wine's Z: drive.
+win_path() { echo "Z:${1//\//\\}"; }
+
+run_linux() { (cd "$work" && echo "$passphrase" | "$linux" "$@") >>"$work/log" 2>&1; }
+run_windows() { (cd "$work" && echo "$passphrase" | env -u DISPLAY "$wine" "$windows" "$@") >>"$work/log" 2>&1; }
+
+round_trip() {
+  local maker=$1 reader=$2 switches=$3
+  local name="x-$maker${switches// /}"
+  rm -rf "$work/out" "$work/$name.qzm"*
+  local target source out
+  if [ "$maker" = linux ]; then
+    target="$work/$name" source="$work/data"
+    # shellcheck disable=SC2086
+    run_linux C $switches -R "$target" "$source" || return 1
+  else
+    target=$(win_path "$work/$name") source=$(win_path "$work/data")
+    # shellcheck disable=SC2086
+    run_windows C $switches -R "$target" "$source" || return 1
+  fi
+  mkdir -p "$work/out"
+  if [ "$reader" = linux ]; then
+    run_linux X -pn "$work/$name.qzm" "-t$work/out" || return 1
+  else
+    run_windows X -pn "$(win_path "$work/$name.qzm")" "-t$(win_path "$work/out")" || return 1
+  fi
+  diff -r "$work/data" "$work/out/data" >>"$work/log" 2>&1
+}
+
+for switches in "-M1" "-CA -M2" "-CB" "-CC" "-CD" "-CS" "-CT -M3" "-CA -U100" "-U100"; do
+  check "Linux writes $switches, Windows reads" round_trip linux windows "$switches"
+  check "Windows writes $switches, Linux reads" round_trip windows linux "$switches"
+done
+
+echo "$passed passed, $failed failed"
+if [ "$failed" -ne 0 ]; then
+  tail -n 40 "$work/log" >&2
+  exit 1
+fi

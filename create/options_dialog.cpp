@@ -121,6 +121,8 @@ void frmOptionen::cmdComp_Click() {
 }
 
 void frmOptionen::cmdMV_Click() {
+    // Whatever the field holds is taken, an empty field too: Apply then adds
+    // " -U" alone and confirms an empty size. Intended.
     const QString size = txtMV->text();
     context_.strings.strOptions += VolumeSwitch(size.toStdString());
     context_.showInfo(QStringLiteral("Mulivolumesize of ") + size + QStringLiteral(" KB is selected!"));

@@ -36,6 +36,8 @@ frmQuell::frmQuell(ui::AppContext& context)
     optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include subfolders");
     FileQ = ui::MakeControl<chooser::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
                                                QAbstractItemView::ExtendedSelection);
+    // The chosen files are gathered in this never-shown list before the
+    // command is built, as the program always did. Intended.
     ListQ = new QListWidget(this);
     ListQ->setObjectName(QStringLiteral("ListQ"));
     ListQ->hide();

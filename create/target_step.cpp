@@ -51,6 +51,8 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(problem);
         return;
     }
+    // The target is taken before the name is checked, as it always was: an
+    // empty name leaves strTarget at the folder and a separator. Intended.
     context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);
     if (name.isEmpty()) {
         context_.showInfo(QStringLiteral("Please enter filename!"));

@@ -58,8 +58,8 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // file does not exist.
 std::vector<std::vector<std::string>> ReadRecord(const std::filesystem::path& recordFile);
 
-// The environment variable set (or removed when value is empty) for the life
-// of the object, then put back.
+// The environment variable set (or removed when value is nullopt; an empty
+// string sets it empty) for the life of the object, then put back.
 class ScopedEnv {
 public:
     ScopedEnv(std::string name, const std::optional<std::string>& value);

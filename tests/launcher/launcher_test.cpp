@@ -471,7 +471,7 @@ TEST_F(LauncherTest, PrivateCopyAvoidsARuntimeFolderOpenToOthers) {
 
 // Two actions in quick succession, the terminals slow to start: each
 // console runs the line of its own action, even though "run.bat" holds the
-// second line by then.
+// second line by then, or is gone.
 TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
     arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
     // Runs its command only once the test lets it, with end of input for
@@ -491,6 +491,10 @@ TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
             launcher->StartRunBat({runScript.WriteRunBat(line), kTitle, ""});
         }
         EXPECT_EQ(ReadFile(work_ / "run.bat"), "@ECHO OFF\r\n\"" + archiver + "\" L \"/b/second.qzm\"\r\nPAUSE\r\n");
+        // Closing the program at once removes run.bat; the consoles do not
+        // need it.
+        runScript.DeleteRunBat();
+        EXPECT_FALSE(fs::exists(work_ / "run.bat"));
         WriteFile(fakes_ / "go", "");
         const fs::path record = app_ / "qzm0969.record";
         ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadRecord(record).size() == 2; }));
@@ -498,7 +502,6 @@ TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(lines, (std::vector<Args>{{work_.path().string(), "L", "/b/first.qzm"},
                                             {work_.path().string(), "L", "/b/second.qzm"}}));
-        runScript.DeleteRunBat();
     }
     EXPECT_TRUE(Reports().empty());
     EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(runtime_.path()); })) << "each console removed its copy";

@@ -5,24 +5,46 @@
 
 #include "core/launcher.h"
 #include "core/native.h"
+#include "core/program_folder.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
 
-    const QString appFolder = QDir::toNativeSeparators(QApplication::applicationDirPath());
-    const auto launcher = arkvel::MakePlatformLauncher(appFolder.toStdString());
-    arkvel::ui::AppContext context(*launcher, appFolder, arkvel::ui::ShowMessageBox, arkvel::NativeSeparator());
+    // Taken from the program's real path as the system names it: a folder
+    // name that is not valid text must still reach the archiver intact.
+    const arkvel::ProgramFolder appFolder = arkvel::FindProgramFolder();
+    arkvel::ui::AppContext* contextForReports = nullptr;
+    // A terminal that fails after its start is found out on the launcher's
+    // own thread; the message is shown on the main thread.
+    const auto launcher =
+        arkvel::MakePlatformLauncher(appFolder.folder, [&app, &contextForReports](const std::string& message) {
+            QMetaObject::invokeMethod(
+                &app,
+                [&contextForReports, message] {
+                    if (contextForReports != nullptr)
+                        contextForReports->showInfo(QString::fromStdString(message));
+                },
+                Qt::QueuedConnection);
+        });
+    arkvel::ui::AppContext context(*launcher, appFolder.folder, arkvel::ui::ShowMessageBox, arkvel::NativeSeparator());
+    contextForReports = &context;
 
     arkvel::ui::frmHaupt frmHaupt(context);
     arkvel::app::ConnectActions(frmHaupt, context);
     QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
     // A session that ends takes the program down without closing the window.
-    QObject::connect(&app, &QApplication::aboutToQuit, [&] { context.runScript.DeleteRunBat(); });
+    QObject::connect(&app, &QApplication::aboutToQuit, [&] {
+        context.runScript.DeleteRunBat();
+        contextForReports = nullptr;
+    });
     frmHaupt.show();
+    if (!appFolder.problem.empty())
+        QTimer::singleShot(0, &frmHaupt,
+                           [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
     return QApplication::exec();
 }

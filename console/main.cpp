@@ -1,11 +1,16 @@
-// arkvel-console FOLDER
+// arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] FOLDER
 //
 // The console layer on POSIX systems: a terminal emulator runs this program
 // in place of the Windows command interpreter. It changes to FOLDER, reads
-// "run.bat" there and carries it out line by line: "ECHO OFF" and "ECHO ON"
+// the script and carries it out line by line: "ECHO OFF" and "ECHO ON"
 // switch the showing of command lines, "PAUSE" waits for one key, and every
 // other line is split into arguments the way a Windows program would split
 // it and run directly, without a shell, its output going to the terminal.
+//
+// The script is FOLDER/run.bat, or with --script the launcher's private copy
+// of it, which this program takes for itself: it removes the file and its
+// folder as soon as it is open, so no second console runs it. --title names
+// the terminal window, --heading is shown before the script runs.
 
 #include "console/script.h"
 
@@ -142,13 +147,8 @@ int RunScriptLines(const std::vector<std::string>& lines) {
     return 0;
 }
 
-// The whole file, or nothing with the reason in reason.
-std::optional<std::string> ReadWholeFile(const char* name, std::string& reason) {
-    const int fd = open(name, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        reason = std::strerror(errno);
-        return std::nullopt;
-    }
+// The rest of an open file, or nothing with the reason in reason.
+std::optional<std::string> ReadAll(int fd, std::string& reason) {
     std::string bytes;
     char buffer[4096];
     for (;;) {
@@ -159,13 +159,77 @@ std::optional<std::string> ReadWholeFile(const char* name, std::string& reason) 
             if (errno == EINTR)
                 continue;
             reason = std::strerror(errno);
-            close(fd);
             return std::nullopt;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    return bytes;
+}
+
+// The whole file, or nothing with the reason in reason. A private copy is
+// taken: removed once open, with its folder, so it runs only once.
+std::optional<std::string> ReadScript(const std::string& name, bool take, std::string& reason) {
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (take ? O_NOFOLLOW : 0));
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (take) {
+        if (unlink(name.c_str()) != 0) {
+            reason = errno == ENOENT ? std::string("another console has taken it") : std::strerror(errno);
+            close(fd);
+            return std::nullopt;
+        }
+        const std::size_t slash = name.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            rmdir(name.substr(0, slash).c_str());
+    }
+    std::optional<std::string> bytes = ReadAll(fd, reason);
     close(fd);
     return bytes;
+}
+
+// Names the terminal window with the standard escape sequence, for
+// terminals that take no title on their command line. Control characters
+// would end the sequence early and are left out.
+void SetWindowTitle(const std::string& title) {
+    if (title.empty() || !isatty(STDOUT_FILENO))
+        return;
+    std::string clean;
+    for (char c : title) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F)
+            clean += c;
+    }
+    std::printf("\033]2;%s\007", clean.c_str());
+    std::fflush(stdout);
+}
+
+struct Options {
+    std::string folder;
+    std::string script;
+    std::string title;
+    std::string heading;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    int i = 1;
+    for (; i + 1 < argc; i += 2) {
+        const std::string name = argv[i];
+        if (name == "--script")
+            options.script = argv[i + 1];
+        else if (name == "--title")
+            options.title = argv[i + 1];
+        else if (name == "--heading")
+            options.heading = argv[i + 1];
+        else
+            break;
+    }
+    if (i != argc - 1)
+        return std::nullopt;
+    options.folder = argv[i];
+    return options;
 }
 
 } // namespace
@@ -175,22 +239,33 @@ int main(int argc, char** argv) {
     signal(SIGINT, SIG_IGN);
     signal(SIGQUIT, SIG_IGN);
 
-    if (argc != 2) {
-        Say("Usage: arkvel-console FOLDER (runs FOLDER/run.bat)");
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options) {
+        Say("Usage: arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] FOLDER");
         return 2;
     }
-    const std::string folder = argv[1];
+    SetWindowTitle(options->title);
+    // The private copy is taken before anything else can fail, so that the
+    // launcher sees this console has run.
+    std::string reason;
+    const bool take = !options->script.empty();
+    const std::string scriptName = take ? options->script : options->folder + "/" + kScriptName;
+    const std::optional<std::string> script = ReadScript(scriptName, take, reason);
+
+    const std::string& folder = options->folder;
     if (chdir(folder.c_str()) != 0) {
         Say("Cannot change to the folder " + folder + ": " + std::strerror(errno) + ".");
         WaitForKey();
         return 1;
     }
-    std::string reason;
-    const std::optional<std::string> script = ReadWholeFile(kScriptName, reason);
     if (!script) {
-        Say("Cannot read " + folder + "/" + kScriptName + ": " + reason + ".");
+        Say("Cannot read " + scriptName + ": " + reason + ".");
         WaitForKey();
         return 1;
+    }
+    if (!options->heading.empty()) {
+        std::printf("%s\n", options->heading.c_str());
+        std::fflush(stdout);
     }
     return RunScriptLines(SplitScriptLines(*script));
 }

@@ -1,6 +1,7 @@
 #include "core/commands.h"
 
 #include "core/errors.h"
+#include "core/printable.h"
 
 #include <algorithm>
 #include <array>
@@ -15,28 +16,12 @@ bool IsControl(char c) {
     return u < 0x20 || u == 0x7f;
 }
 
-// Shows a refused value with its control characters made visible.
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (char c : text) {
-        if (IsControl(c)) {
-            const auto u = static_cast<unsigned char>(c);
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 void Check(std::string_view text) {
     if (text.find(kQuote) != std::string_view::npos)
-        throw ActionError("\"" + Printable(text) + "\" cannot be passed to the archiver: it contains a double quote.");
+        throw ActionError("\"" + PrintableName(text) +
+                          "\" cannot be passed to the archiver: it contains a double quote.");
     if (std::any_of(text.begin(), text.end(), IsControl))
-        throw ActionError("\"" + Printable(text) +
+        throw ActionError("\"" + PrintableName(text) +
                           "\" cannot be passed to the archiver: it contains a control character.");
 }
 
@@ -60,6 +45,9 @@ std::string Operand(std::string_view text) {
 // plain program path, unless a blank or one of cmd.exe's special characters
 // would split or change it.
 std::string Executable(std::string_view appFolder, char sep) {
+    // An empty folder would make the path a bare root name, "/qzm0969.exe".
+    if (appFolder.empty())
+        throw ActionError("The archiver cannot be found: the folder holding the program is not known.");
     Check(appFolder);
     std::string path = JoinPath(appFolder, kArchiverName, sep);
     constexpr std::string_view kSpecial = " &()[]{}^=;!'+,~`";

@@ -12,22 +12,6 @@
 namespace arkvel {
 namespace {
 
-// The system's own sentence for an error code, without its line end.
-std::string SystemMessage(DWORD code) {
-    wchar_t* buffer = nullptr;
-    const DWORD n =
-        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    if (n == 0)
-        return "error " + std::to_string(code);
-    std::wstring text(buffer, n);
-    LocalFree(buffer);
-    while (!text.empty() &&
-           (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
-        text.pop_back();
-    return ToUtf8(text);
-}
-
 // cmd.exe from the system folder, never looked up through the search path,
 // so a cmd.exe lying in the current folder is never run.
 std::wstring SystemCommandInterpreter() {
@@ -49,15 +33,20 @@ std::wstring RunScriptNameWide() {
     return std::wstring(name.begin(), name.end());
 }
 
+// cmd.exe reads "run.bat" itself, by name, so the job's script bytes and
+// heading are not used here: the file's bytes stay exactly as written.
 class ConsoleLauncher : public Launcher {
 public:
-    void StartRunBat() override {
+    void StartRunBat(const ConsoleJob& job) override {
         const std::wstring interpreter = SystemCommandInterpreter();
         // /d: no AutoRun commands from the registry; /v:off: "!" stays a
         // plain character whatever the user's default.
         std::wstring commandLine = L"\"" + interpreter + L"\" /d /v:off /c " + RunScriptNameWide();
+        std::wstring title = ToWide(job.title);
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
+        // The new console's window title.
+        startup.lpTitle = title.empty() ? nullptr : title.data();
         startup.dwFlags = STARTF_USESHOWWINDOW;
         startup.wShowWindow = SW_SHOWNORMAL;
         PROCESS_INFORMATION process{};
@@ -73,6 +62,10 @@ public:
 
 } // namespace
 
-std::unique_ptr<Launcher> MakePlatformLauncher(const std::string&) { return std::make_unique<ConsoleLauncher>(); }
+// cmd.exe lies in the system folder and ends only when the user closes the
+// window, so there is neither a helper to find nor a failure to report later.
+std::unique_ptr<Launcher> MakePlatformLauncher(const std::string&, LaunchFailureReport) {
+    return std::make_unique<ConsoleLauncher>();
+}
 
 } // namespace arkvel

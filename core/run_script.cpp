@@ -3,12 +3,6 @@
 #include "core/errors.h"
 #include "core/native.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
 namespace arkvel {
 
 std::string RunScriptBytes(std::string_view command) {
@@ -22,32 +16,17 @@ std::string RunScriptBytes(std::string_view command) {
     return EncodeForRunScript(script);
 }
 
-void RunScript::WriteRunBat(const std::string& text) {
-    const std::string bytes = RunScriptBytes(text);
-    const auto fail = [](const std::string& reason) {
-        std::error_code ec;
-        const std::u8string folder = std::filesystem::current_path(ec).u8string();
-        const std::string where = ec ? std::string("the current folder")
-                                     : std::string(reinterpret_cast<const char*>(folder.data()), folder.size());
-        throw ActionError("Could not write " + std::string(kRunScriptName) + " in " + where + ": " + reason + ".");
-    };
-    errno = 0;
-    std::ofstream out(kRunScriptName, std::ios::binary | std::ios::trunc);
-    if (!out)
-        fail(errno ? std::strerror(errno) : "the file cannot be created");
-    written_ = true;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
-        fail(errno ? std::strerror(errno) : "the data could not be written");
+std::string RunScript::WriteRunBat(const std::string& text) {
+    std::string bytes = RunScriptBytes(text);
+    written_ = ReplaceFileInCurrentFolder(kRunScriptName, bytes);
+    return bytes;
 }
 
 void RunScript::DeleteRunBat() {
     if (!written_)
         return;
-    std::error_code ignored;
-    std::filesystem::remove(kRunScriptName, ignored);
-    written_ = false;
+    RemoveFileIfSame(kRunScriptName, *written_);
+    written_.reset();
 }
 
 } // namespace arkvel

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/script_file.h"
+
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,18 +17,22 @@ inline constexpr const char* kRunScriptName = "run.bat";
 // ActionError when the command holds a character that encoding cannot carry.
 std::string RunScriptBytes(std::string_view command);
 
-// Writes and deletes "run.bat" in the current folder. Deletes only a script
-// this object wrote, so a user's own "run.bat" is never touched.
+// Writes and deletes "run.bat" in the current folder. Deletes only the file
+// this object wrote last, so a user's own "run.bat", or one put in its
+// place since, is never touched.
 class RunScript {
 public:
-    // Creates or replaces "run.bat" with the command as its second line.
-    // Throws ActionError naming the file and the reason when it cannot.
-    void WriteRunBat(const std::string& text);
-    // Deletes "run.bat" if this object wrote it; quiet when it is gone.
+    // Creates or replaces "run.bat" with the command as its second line and
+    // returns the bytes written. Whatever "run.bat" was (a link, a pipe) is
+    // replaced as a name, never written through. Throws ActionError naming
+    // the file and the reason when it cannot.
+    std::string WriteRunBat(const std::string& text);
+    // Deletes "run.bat" if it is still the file this object wrote; quiet
+    // when it is gone.
     void DeleteRunBat();
 
 private:
-    bool written_ = false;
+    std::optional<FileIdentity> written_;
 };
 
 } // namespace arkvel

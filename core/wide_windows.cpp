@@ -28,4 +28,20 @@ std::string ToUtf8(std::wstring_view wide) {
     return utf8;
 }
 
+// The system's own sentence for an error code, without its line end.
+std::string SystemMessage(unsigned long code) {
+    wchar_t* buffer = nullptr;
+    const DWORD n =
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (n == 0)
+        return "error " + std::to_string(code);
+    std::wstring text(buffer, n);
+    LocalFree(buffer);
+    while (!text.empty() &&
+           (text.back() == L'\r' || text.back() == L'\n' || text.back() == L' ' || text.back() == L'.'))
+        text.pop_back();
+    return ToUtf8(text);
+}
+
 } // namespace arkvel

@@ -12,4 +12,7 @@ std::wstring ToWide(std::string_view utf8);
 // UTF-16 from the wide Windows interfaces to UTF-8.
 std::string ToUtf8(std::wstring_view wide);
 
+// The system's own sentence for an error code, without its line end.
+std::string SystemMessage(unsigned long code);
+
 } // namespace arkvel

@@ -87,7 +87,7 @@ void frmQuell::cmdRun_Click() {
                 names.push_back(ListQ->item(i)->text().toStdString());
             strSources = BuildFileSources(folder, names, context_.separator);
         }
-        return BuildCreateCommand(context_.appFolder.toStdString(), options, strings.strTarget, strSources,
+        return BuildCreateCommand(context_.appFolder, options, strings.strTarget, strSources,
                                   context_.separator);
     });
     if (!started)

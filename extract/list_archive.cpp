@@ -31,7 +31,7 @@ frmLOpen::frmLOpen(ui::AppContext& context)
 
 void frmLOpen::cmdList_Click() {
     const bool started = context_.runCommand([this] {
-        return BuildListCommand(context_.appFolder.toStdString(), dirALOpen->path().toStdString(),
+        return BuildListCommand(context_.appFolder, dirALOpen->path().toStdString(),
                                 FileL->selectedName().toStdString(), context_.separator);
     });
     if (started)

@@ -1,19 +1,21 @@
 #include "ui/app_context.h"
 
+#include "core/console_title.h"
 #include "core/errors.h"
 
 #include <utility>
 
 namespace arkvel::ui {
 
-AppContext::AppContext(Launcher& launcherRef, QString folder, ShowInfoFn show, char sep)
+AppContext::AppContext(Launcher& launcherRef, std::string folder, ShowInfoFn show, char sep)
     : launcher(launcherRef), appFolder(std::move(folder)), showInfo(std::move(show)), separator(sep) {}
 
 bool AppContext::runCommand(const std::function<std::string()>& build) {
     try {
         const std::string strCommand = build();
-        runScript.WriteRunBat(strCommand);
-        launcher.StartRunBat();
+        const ConsoleCaption caption = DescribeCommand(strCommand, separator);
+        ConsoleJob job{runScript.WriteRunBat(strCommand), caption.title, caption.heading};
+        launcher.StartRunBat(job);
         return true;
     } catch (const ActionError& error) {
         showInfo(QString::fromStdString(error.what()));

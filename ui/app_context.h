@@ -7,8 +7,6 @@
 #include "core/run_script.h"
 #include "core/wizard_strings.h"
 
-#include <QString>
-
 #include <functional>
 #include <string>
 
@@ -18,12 +16,13 @@ namespace arkvel::ui {
 // strings, the run script, the console launcher, the application folder
 // and the way to tell the user something. Tests build their own.
 struct AppContext {
-    AppContext(Launcher& launcher, QString appFolder, ShowInfoFn showInfo, char separator);
+    AppContext(Launcher& launcher, std::string appFolder, ShowInfoFn showInfo, char separator);
 
     WizardStrings strings;
     RunScript runScript;
     Launcher& launcher;
-    QString appFolder;
+    // As the system names it: bytes on POSIX, UTF-8 on Windows.
+    std::string appFolder;
     ShowInfoFn showInfo;
     char separator;
     FormRegistry forms{*this};

@@ -169,6 +169,30 @@ TEST_F(InterpreterTest, MissingFolderIsReported) {
     EXPECT_EQ(result.output, "Cannot change to the folder " + gone + ": No such file or directory.\n" + kPrompt + "\n");
 }
 
+// A private copy is taken: read once, then removed with its folder, so a
+// second console given the same copy runs nothing. The heading comes
+// before anything the script shows.
+TEST_F(InterpreterTest, PrivateCopyIsTakenOnceAndHeadingComesFirst) {
+    TempFolder privateFolder{"arkvel-private"};
+    const fs::path copy = privateFolder / "run.bat";
+    WriteFile(copy, "@ECHO OFF\r\n" + Expand("{plain} L \"/b/x.qzm\"") + "\r\nPAUSE\r\n");
+    WriteScript("@ECHO OFF\r\n" + Expand("{plain} from-run-bat") + "\r\nPAUSE\r\n");
+    const Args console{ARKVEL_CONSOLE, "--script",      copy.string(),        "--title", "T",
+                       "--heading",    "List /b/x.qzm", work_.path().string()};
+
+    const auto first = RunProcess(console, elsewhere_.path());
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.output, "List /b/x.qzm\n" + std::string(kPrompt) + "\n");
+    ASSERT_EQ(PlainRecord().size(), 1u);
+    EXPECT_EQ(PlainRecord()[0], (Args{work_.path().string(), "L", "/b/x.qzm"}));
+    EXPECT_FALSE(fs::exists(privateFolder.path())) << "the copy and its folder are removed";
+
+    const auto second = RunProcess(console, elsewhere_.path());
+    EXPECT_EQ(second.status, 1);
+    EXPECT_TRUE(second.output.starts_with("Cannot read " + copy.string() + ": ")) << second.output;
+    EXPECT_EQ(PlainRecord().size(), 1u) << "nothing ran twice, and run.bat was not read instead";
+}
+
 // On a terminal one key press ends the wait, without Enter and unechoed.
 TEST_F(InterpreterTest, PauseTakesASingleKeyOnATerminal) {
     WriteScript("@ECHO OFF\r\nPAUSE\r\n");

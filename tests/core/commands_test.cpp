@@ -102,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\B)", " ", kWin), "", kWin); },
                  "C:\\Tools\\qzm0969.exe C  \"C:\\B\\ \" "},
         LineCase{"UnicodeNamesPassThrough", [] { return BuildListCommand("/a", "/home/ü", "größe.qzm", kPosix); },
-                 R"(/a/qzm0969.exe L "/home/ü/größe.qzm")"}),
+                 R"(/a/qzm0969.exe L "/home/ü/größe.qzm")"},
+        LineCase{"AppFolderThatIsNoTextPassesAsBytes",
+                 [] { return BuildListCommand("/opt/a\xFF", "/b", "x.qzm", kPosix); },
+                 "/opt/a\xFF/qzm0969.exe L \"/b/x.qzm\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
@@ -140,6 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { BuildExtractCommand("/a", false, "/b/x.qzm", false, "/d\r", kPosix); }, "-t/d\\x0D"},
         RefusalCase{"TabInListName", [] { BuildListCommand("/a", "/b", "x\ty.qzm", kPosix); }, "/b/x\\x09y.qzm"},
         RefusalCase{"QuoteInAppFolder", [] { BuildListCommand("/a\"b", "/b", "x.qzm", kPosix); }, "/a\"b"},
+        RefusalCase{"EmptyAppFolderNamesNoRootArchiver", [] { BuildListCommand("", "/b", "x.qzm", kPosix); },
+                    "the folder holding the program is not known"},
+        RefusalCase{"BytesThatAreNoTextAreShownEscaped", [] { BuildListCommand("/a", "/b\xFF", "x\"y.qzm", kPosix); },
+                    "\"/b\\xFF/x\"y.qzm\" cannot"},
         RefusalCase{"ControlInOptions", [] { BuildCreateCommand("/a", " -U1\n", "/t", "", kPosix); }, " -U1\\x0A"},
         // Sources are normally built by the source builders, which check each
         // name; a list put together by hand is checked as a whole.

@@ -91,6 +91,7 @@ TEST_F(RunScriptFile, UnwritableFolderIsReportedWithFileAndReason) {
     }
     script.DeleteRunBat();
     EXPECT_TRUE(fs::is_directory(dir_ / "run.bat"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "nothing left behind";
 }
 
 } // namespace

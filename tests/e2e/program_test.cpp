@@ -56,8 +56,7 @@ protected:
 
         launcher_ = MakePlatformLauncher(app_.path().string());
         context_ = std::make_unique<ui::AppContext>(
-            *launcher_, QString::fromStdString(app_.path().string()),
-            [this](const QString& text) { messages_ << text; }, '/');
+            *launcher_, app_.path().string(), [this](const QString& text) { messages_ << text; }, '/');
         window_ = std::make_unique<ui::frmHaupt>(*context_);
         app::ConnectActions(*window_, *context_);
         window_->show();

@@ -3,14 +3,18 @@
 
 #include "core/errors.h"
 #include "core/launcher.h"
+#include "core/run_script.h"
 #include "tests/support/test_support.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,24 +40,32 @@ for arg in "$@"; do line="$line	$arg"; done
 printf '%s\n' "$line" >> "${0%/*}/terminal.record"
 )";
 
+// A fake terminal that fails at once, with the status given.
+std::string FailingTerminal(int status) { return "#!/bin/sh\nexit " + std::to_string(status) + "\n"; }
+
+const arkvel::ConsoleJob kJob{"@ECHO OFF\r\nx L \"/b/a.qzm\"\r\nPAUSE\r\n", "Arkvel Archiver \xE2\x80\x93 List a.qzm",
+                              "List /b/a.qzm"};
+const std::string kTitle = kJob.title;
+
 // The fall-back list after the desktop's own terminal, in order, with the
 // arguments each gets before the command.
 const std::vector<Args> kFallbacks = {
     {"x-terminal-emulator", "-e"},
-    {"gnome-terminal", "--"},
+    {"gnome-terminal", "--geometry=100x30", "--"},
     {"konsole", "-e"},
-    {"xfce4-terminal", "-x"},
-    {"mate-terminal", "-x"},
+    {"xfce4-terminal", "--title=" + kTitle, "--geometry=100x30", "-x"},
+    {"mate-terminal", "--title=" + kTitle, "--geometry=100x30", "-x"},
     {"tilix", "-e"},
-    {"kitty"},
-    {"alacritty", "-e"},
-    {"foot"},
+    {"kitty", "--title", kTitle},
+    {"alacritty", "--title", kTitle, "-e"},
+    {"foot", "--title=" + kTitle, "--window-size-chars=100x30"},
     {"wezterm", "start", "--"},
     {"qterminal", "-e"},
-    {"lxterminal", "-e"},
-    {"urxvt", "-T", "Arkvel Archiver", "-e"},
-    {"xterm", "-T", "Arkvel Archiver", "-e"},
+    {"lxterminal", "--title=" + kTitle, "--geometry=100x30", "-e"},
+    {"urxvt", "-T", kTitle, "-geometry", "100x30", "-sl", "5000", "-sb", "-e"},
+    {"xterm", "-T", kTitle, "-geometry", "100x30", "-sl", "5000", "-sb", "-e"},
 };
+const Args kXterm = kFallbacks.back();
 
 class LauncherTest : public ::testing::Test {
 protected:
@@ -70,45 +82,85 @@ protected:
         fs::permissions(fakes_ / name, fs::perms::owner_all);
     }
 
+    void AddFailing(const std::string& name, int status) {
+        WriteFile(fakes_ / name, FailingTerminal(status));
+        fs::permissions(fakes_ / name, fs::perms::owner_all);
+    }
+
+    // The messages the launcher reported later, from its own thread.
+    std::vector<std::string> Reports() {
+        std::lock_guard lock(reportsMutex_);
+        return reports_;
+    }
+    arkvel::LaunchFailureReport Reporter() {
+        return [this](const std::string& message) {
+            std::lock_guard lock(reportsMutex_);
+            reports_.push_back(message);
+        };
+    }
+
     // Starts run.bat from the work folder and returns the argument list the
-    // fake terminal received; fails when no fake was started.
+    // fake terminal received, with the private script's path checked and
+    // put as "<script>"; fails when no fake was started.
     Args StartAndRecord() {
         const fs::path record = fakes_ / "terminal.record";
         fs::remove(record);
+        auto launcher = MakePlatformLauncher(app_.path().string(), Reporter());
         {
             ScopedCurrentFolder inWork(work_.path());
-            MakePlatformLauncher(app_.path().string())->StartRunBat();
+            launcher->StartRunBat(kJob);
         }
-        // The terminal is started detached: nothing is left for us to reap.
-        errno = 0;
-        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
-        EXPECT_EQ(errno, ECHILD);
-
         const bool recorded = WaitUntil([&] {
             const std::string text = ReadFile(record);
             return !text.empty() && text.back() == '\n';
         });
+        // The terminal is started detached: once the launcher has stopped
+        // watching, nothing is left for us to reap.
+        launcher.reset();
+        errno = 0;
+        EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
+        EXPECT_EQ(errno, ECHILD);
         if (!recorded) {
             ADD_FAILURE() << "no terminal recorded its arguments";
             return {};
         }
         const auto lines = arkvel::testing::ReadRecord(record);
         EXPECT_EQ(lines.size(), 1u);
-        return lines.at(0);
+        return CheckScript(lines.at(0));
+    }
+
+    // The private copy named after "--script" holds the job's script, in a
+    // folder of its own below the private base that only the user can open.
+    Args CheckScript(Args args) const {
+        const auto at = std::find(args.begin(), args.end(), "--script");
+        if (at == args.end() || at + 1 == args.end()) {
+            ADD_FAILURE() << "no --script";
+            return args;
+        }
+        const fs::path copy = *(at + 1);
+        EXPECT_EQ(copy.parent_path().parent_path(), runtime_.path());
+        EXPECT_EQ(ReadFile(copy), kJob.script);
+        struct stat info {};
+        EXPECT_EQ(lstat(copy.parent_path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+        *(at + 1) = "<script>";
+        return args;
     }
 
     // What a terminal is expected to receive: its lead-in, then the console
-    // program and the folder it is to run in.
+    // program with its options and the folder it is to run in.
     Args Expected(Args leadIn) const {
-        leadIn.push_back((app_ / "arkvel-console").string());
-        leadIn.push_back(work_.path().string());
+        for (const std::string& arg :
+             {(app_ / "arkvel-console").string(), std::string("--script"), std::string("<script>"),
+              std::string("--title"), kJob.title, std::string("--heading"), kJob.heading, work_.path().string()})
+            leadIn.push_back(arg);
         return leadIn;
     }
 
     std::string StartFailure() {
         ScopedCurrentFolder inWork(work_.path());
         try {
-            MakePlatformLauncher(app_.path().string())->StartRunBat();
+            MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
         } catch (const ActionError& error) {
             return error.what();
         }
@@ -119,7 +171,12 @@ protected:
     TempFolder fakes_{"arkvel-fakes"};
     TempFolder app_{"arkvel app"};
     TempFolder work_{"arkvel work"};
+    // Private copies land here, and go with it.
+    TempFolder runtime_{"arkvel-runtime"};
+    ScopedEnv runtimeEnv_{"XDG_RUNTIME_DIR", runtime_.path().string()};
     ScopedEnv path_{"PATH", fakes_.path().string()};
+    std::mutex reportsMutex_;
+    std::vector<std::string> reports_;
     ScopedEnv terminal_{"TERMINAL", std::nullopt};
     ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
 };
@@ -165,11 +222,16 @@ INSTANTIATE_TEST_SUITE_P(
                        {"x-terminal-emulator", "-e"}},
         PreferenceCase{
             "EmptyTerminalVariableIsIgnored", {"x-terminal-emulator"}, "", std::nullopt, {"x-terminal-emulator", "-e"}},
+        PreferenceCase{"TerminalVariableWithOptionsIsSplitIntoWords",
+                       {"myterm", "x-terminal-emulator"},
+                       " myterm -fa\tMono ",
+                       std::nullopt,
+                       {"myterm", "-fa", "Mono", "-e"}},
         PreferenceCase{"GnomeAmongSeveralDesktops",
                        {"gnome-terminal", "konsole", "x-terminal-emulator"},
                        std::nullopt,
                        "ubuntu:GNOME",
-                       {"gnome-terminal", "--"}},
+                       {"gnome-terminal", "--geometry=100x30", "--"}},
         PreferenceCase{"KdeInAnyCase",
                        {"gnome-terminal", "konsole", "x-terminal-emulator"},
                        std::nullopt,
@@ -179,19 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
                        {"gnome-terminal", "xfce4-terminal", "x-terminal-emulator"},
                        std::nullopt,
                        "XFCE",
-                       {"xfce4-terminal", "-x"}},
+                       {"xfce4-terminal", "--title=" + kTitle, "--geometry=100x30", "-x"}},
         PreferenceCase{"Mate",
                        {"gnome-terminal", "mate-terminal", "x-terminal-emulator"},
                        std::nullopt,
                        "MATE",
-                       {"mate-terminal", "-x"}},
+                       {"mate-terminal", "--title=" + kTitle, "--geometry=100x30", "-x"}},
         PreferenceCase{
             "Lxqt", {"gnome-terminal", "qterminal", "x-terminal-emulator"}, std::nullopt, "LXQt", {"qterminal", "-e"}},
         PreferenceCase{"Lxde",
                        {"gnome-terminal", "lxterminal", "x-terminal-emulator"},
                        std::nullopt,
                        "LXDE",
-                       {"lxterminal", "-e"}},
+                       {"lxterminal", "--title=" + kTitle, "--geometry=100x30", "-e"}},
         PreferenceCase{"DesktopTerminalMissing",
                        {"gnome-terminal", "x-terminal-emulator"},
                        std::nullopt,
@@ -224,33 +286,57 @@ TEST_F(LauncherTest, TerminalVariableMayBeAPath) {
 
     {
         ScopedCurrentFolder inWork(work_.path());
-        MakePlatformLauncher(app_.path().string())->StartRunBat();
+        MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
     }
     const fs::path record = elsewhere / "terminal.record";
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
     // The fake writes down its own name without the folder.
-    EXPECT_EQ(arkvel::testing::ReadRecord(record).at(0), Expected({"term", "-e"}));
+    EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), Expected({"term", "-e"}));
 }
 
-// The folder handed on is the current one when the script is started, and a
-// relative application folder counts from where the launcher was made.
-TEST_F(LauncherTest, FoldersAreHandedOnAbsolute) {
+// The folder handed on is the current one when the script is started.
+TEST_F(LauncherTest, FolderIsTheCurrentOneAtTheStart) {
     AddFake("xterm");
-    std::unique_ptr<arkvel::Launcher> launcher;
-    {
-        ScopedCurrentFolder inParent(app_.path().parent_path());
-        launcher = MakePlatformLauncher(app_.path().filename().string());
-    }
+    const auto launcher = MakePlatformLauncher(app_.path().string());
     TempFolder later{"arkvel later"};
     {
         ScopedCurrentFolder inLater(later.path());
-        launcher->StartRunBat();
+        launcher->StartRunBat(kJob);
     }
     const fs::path record = fakes_ / "terminal.record";
     ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
-    const Args expected{
-        "xterm", "-T", "Arkvel Archiver", "-e", (app_ / "arkvel-console").string(), later.path().string()};
-    EXPECT_EQ(arkvel::testing::ReadRecord(record).at(0), expected);
+    Args expected = Expected(kXterm);
+    expected.back() = later.path().string();
+    EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), expected);
+}
+
+// The console program is looked for beside the program only: without a
+// known application folder, one planted in the current folder is not run.
+TEST_F(LauncherTest, ConsoleIsNeverLookedForInTheCurrentFolder) {
+    AddFake("xterm");
+    arkvel::testing::CopyProgram(ARKVEL_CONSOLE, work_ / "arkvel-console");
+    for (const std::string& folder : {std::string(), std::string("."), app_.path().filename().string()}) {
+        SCOPED_TRACE(folder);
+        ScopedCurrentFolder inWork(work_.path());
+        EXPECT_THROW(MakePlatformLauncher(folder)->StartRunBat(kJob), ActionError);
+    }
+    EXPECT_FALSE(fs::exists(fakes_ / "terminal.record"));
+}
+
+// A folder name that is not valid text reaches the terminal byte for byte.
+TEST_F(LauncherTest, ApplicationFolderThatIsNoTextIsHandedOnAsBytes) {
+    AddFake("xterm");
+    TempFolder odd{"arkvel-\xFF\xFE"};
+    arkvel::testing::CopyProgram(ARKVEL_CONSOLE, odd / "arkvel-console");
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        MakePlatformLauncher(odd.path().string())->StartRunBat(kJob);
+    }
+    const fs::path record = fakes_ / "terminal.record";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    const Args got = arkvel::testing::ReadRecord(record).at(0);
+    ASSERT_GT(got.size(), kXterm.size());
+    EXPECT_EQ(got[kXterm.size()], (odd / "arkvel-console").string());
 }
 
 TEST_F(LauncherTest, NoTerminalFoundNamesEveryOneTried) {
@@ -260,12 +346,94 @@ TEST_F(LauncherTest, NoTerminalFoundNamesEveryOneTried) {
               "No terminal emulator was found to open the console window; tried xdg-terminal-exec, myterm, "
               "lxterminal, x-terminal-emulator, gnome-terminal, konsole, xfce4-terminal, mate-terminal, tilix, "
               "kitty, alacritty, foot, wezterm, qterminal, urxvt, xterm.");
+    EXPECT_TRUE(fs::is_empty(runtime_.path())) << "the private copy is removed";
+}
+
+// An empty or relative entry of the search path, or an empty or missing
+// search path, never makes a program in the current folder count.
+TEST_F(LauncherTest, SearchPathNeverReachesTheCurrentFolder) {
+    // A planted "xterm" in the work folder would record in the work folder.
+    WriteFile(work_ / "xterm", kFakeTerminal);
+    fs::permissions(work_ / "xterm", fs::perms::owner_all);
+    ScopedEnv display("DISPLAY", std::nullopt);
+    ScopedEnv wayland("WAYLAND_DISPLAY", std::nullopt);
+    for (const std::optional<std::string>& path :
+         {std::optional<std::string>(""), std::optional<std::string>(":"), std::optional<std::string>("."),
+          std::optional<std::string>(fakes_.path().string() + "::"), std::optional<std::string>(std::nullopt)}) {
+        SCOPED_TRACE(path.value_or("<unset>"));
+        ScopedEnv search("PATH", path);
+        {
+            ScopedCurrentFolder inWork(work_.path());
+            const auto launcher = MakePlatformLauncher(app_.path().string(), Reporter());
+            try {
+                launcher->StartRunBat(kJob);
+            } catch (const ActionError&) {
+                // No terminal at all is fine; the planted one must not run.
+            }
+        }
+        // The launcher is gone, with every start it watched.
+        EXPECT_FALSE(fs::exists(work_ / "terminal.record"));
+    }
 }
 
 TEST_F(LauncherTest, TerminalThatFailsToStartGivesWayToTheNext) {
     AddBroken("x-terminal-emulator");
     AddFake("xterm");
-    EXPECT_EQ(StartAndRecord(), Expected({"xterm", "-T", "Arkvel Archiver", "-e"}));
+    EXPECT_EQ(StartAndRecord(), Expected(kXterm));
+}
+
+// A terminal that starts and then exits at once with a failure counts as
+// failed: the next one is tried, from the launcher's own thread.
+TEST_F(LauncherTest, TerminalThatExitsAtOnceWithAFailureGivesWayToTheNext) {
+    ScopedEnv terminal("TERMINAL", "false-term");
+    AddFailing("false-term", 1);
+    AddFake("xterm");
+    EXPECT_EQ(StartAndRecord(), Expected(kXterm));
+    EXPECT_TRUE(Reports().empty());
+}
+
+// StartRunBat returns while the terminal still runs; the failures are
+// found out later and reported once every terminal has failed, naming each
+// and how it failed.
+TEST_F(LauncherTest, EveryTerminalFailingIsReportedLaterWithoutBlocking) {
+    ScopedEnv terminal("TERMINAL", "false-term");
+    // Exits with 3 only once the test lets it, after StartRunBat returned.
+    WriteFile(fakes_ / "false-term", "#!/bin/sh\nwhile [ ! -e \"${0%/*}/go\" ]; do /bin/sleep 0.01; done\nexit 3\n");
+    fs::permissions(fakes_ / "false-term", fs::perms::owner_all);
+    AddFailing("xterm", 1);
+    AddBroken("konsole");
+
+    const auto launcher = MakePlatformLauncher(app_.path().string(), Reporter());
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        launcher->StartRunBat(kJob);
+    }
+    EXPECT_TRUE(Reports().empty());
+    WriteFile(fakes_ / "go", "");
+    ASSERT_TRUE(WaitUntil([&] { return !Reports().empty(); }));
+    const std::string message = Reports().at(0);
+    EXPECT_TRUE(
+        message.starts_with("No terminal emulator could open the console window: false-term (exited at "
+                            "once with status 3), konsole (Exec format error), xterm (exited at once with "
+                            "status 1) could not be started, and xdg-terminal-exec, x-terminal-emulator,"))
+        << message;
+    EXPECT_TRUE(fs::is_empty(runtime_.path())) << "the private copy is removed";
+}
+
+// A console that took its script ran, however its terminal ended.
+TEST_F(LauncherTest, TerminalThatFailsAfterTheConsoleTookTheScriptCountsAsStarted) {
+    // Runs the console (end of input answers PAUSE), then fails.
+    WriteFile(fakes_ / "x-terminal-emulator",
+              "#!/bin/sh\n[ \"$1\" = -e ] && shift\n\"$@\" </dev/null >/dev/null 2>&1\nexit 1\n");
+    fs::permissions(fakes_ / "x-terminal-emulator", fs::perms::owner_all);
+    AddFake("xterm");
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        MakePlatformLauncher(app_.path().string(), Reporter())->StartRunBat(kJob);
+    }
+    EXPECT_FALSE(fs::exists(fakes_ / "terminal.record")) << "no second terminal";
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(fs::is_empty(runtime_.path())) << "the console removed its copy";
 }
 
 TEST_F(LauncherTest, OnlyFailingTerminalsAreReportedWithTheirReason) {
@@ -278,6 +446,65 @@ TEST_F(LauncherTest, OnlyFailingTerminalsAreReportedWithTheirReason) {
                             "xdg-terminal-exec, x-terminal-emulator, konsole,"))
         << message;
     EXPECT_TRUE(message.ends_with(", urxvt were not found.")) << message;
+}
+
+// The private copy goes to XDG_RUNTIME_DIR only when that folder is the
+// user's own and closed to others; else to the temporary folder.
+TEST_F(LauncherTest, PrivateCopyAvoidsARuntimeFolderOpenToOthers) {
+    AddFake("xterm");
+    fs::permissions(runtime_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    TempFolder temporary{"arkvel-tmp"};
+    ScopedEnv tmpdir("TMPDIR", temporary.path().string());
+    const fs::path record = fakes_ / "terminal.record";
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    const Args got = arkvel::testing::ReadRecord(record).at(0);
+    const auto at = std::find(got.begin(), got.end(), "--script");
+    ASSERT_NE(at, got.end());
+    EXPECT_EQ(fs::path(*(at + 1)).parent_path().parent_path(), temporary.path());
+    EXPECT_TRUE(fs::is_empty(runtime_.path()));
+}
+
+// Two actions in quick succession, the terminals slow to start: each
+// console runs the line of its own action, even though "run.bat" holds the
+// second line by then, or is gone.
+TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
+    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    // Runs its command only once the test lets it, with end of input for
+    // PAUSE.
+    WriteFile(fakes_ / "xterm",
+              "#!/bin/sh\nwhile [ ! -e \"${0%/*}/go\" ]; do /bin/sleep 0.01; done\n"
+              "while [ \"$1\" != -e ]; do shift; done\nshift\n\"$@\" </dev/null >/dev/null 2>&1\n");
+    fs::permissions(fakes_ / "xterm", fs::perms::owner_all);
+
+    const std::string archiver = (app_ / "qzm0969.exe").string();
+    const auto launcher = MakePlatformLauncher(app_.path().string(), Reporter());
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        arkvel::RunScript runScript;
+        for (const char* name : {"first", "second"}) {
+            const std::string line = "\"" + archiver + "\" L \"/b/" + name + ".qzm\"";
+            launcher->StartRunBat({runScript.WriteRunBat(line), kTitle, ""});
+        }
+        EXPECT_EQ(ReadFile(work_ / "run.bat"), "@ECHO OFF\r\n\"" + archiver + "\" L \"/b/second.qzm\"\r\nPAUSE\r\n");
+        // Closing the program at once removes run.bat; the consoles do not
+        // need it.
+        runScript.DeleteRunBat();
+        EXPECT_FALSE(fs::exists(work_ / "run.bat"));
+        WriteFile(fakes_ / "go", "");
+        const fs::path record = app_ / "qzm0969.record";
+        ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadRecord(record).size() == 2; }));
+        auto lines = arkvel::testing::ReadRecord(record);
+        std::sort(lines.begin(), lines.end());
+        EXPECT_EQ(lines, (std::vector<Args>{{work_.path().string(), "L", "/b/first.qzm"},
+                                            {work_.path().string(), "L", "/b/second.qzm"}}));
+    }
+    EXPECT_TRUE(Reports().empty());
+    EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(runtime_.path()); })) << "each console removed its copy";
 }
 
 TEST_F(LauncherTest, MissingConsoleProgramIsReported) {

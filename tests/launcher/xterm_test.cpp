@@ -24,6 +24,7 @@ using arkvel::testing::WaitUntil;
 TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     const auto xvfb = FindOnPath("Xvfb");
     const auto xterm = FindOnPath("xterm");
+    const auto xdotool = FindOnPath("xdotool");
     if (!xvfb || !xterm)
         GTEST_SKIP() << "Xvfb or xterm is not installed";
 
@@ -36,8 +37,9 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     fs::create_symlink(*xterm, terminals / "xterm");
 
     const std::string standIn = (app / "qzm0969.exe").string();
-    arkvel::testing::WriteFile(
-        work / "run.bat", "@ECHO OFF\r\n\"" + standIn + "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"\r\nPAUSE\r\n");
+    const std::string line = "\"" + standIn + "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"";
+    const arkvel::ConsoleJob job{"@ECHO OFF\r\n" + line + "\r\nPAUSE\r\n",
+                                 "Arkvel Archiver \xE2\x80\x93 Extract a b.qzm", "Extract /tmp/a b.qzm"};
 
     VirtualDisplay server(*xvfb);
     ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
@@ -47,7 +49,7 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     ScopedEnv desktop("XDG_CURRENT_DESKTOP", std::nullopt);
     {
         ScopedCurrentFolder inWork(work.path());
-        arkvel::MakePlatformLauncher(app.path().string())->StartRunBat();
+        arkvel::MakePlatformLauncher(app.path().string())->StartRunBat(job);
     }
 
     const fs::path record = app / "qzm0969.record";
@@ -57,6 +59,18 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     const auto lines = ReadRecord(record);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], expected);
+
+    // The window carries the job's title.
+    if (xdotool) {
+        std::string found;
+        EXPECT_TRUE(WaitUntil([&] {
+            found =
+                arkvel::testing::RunProcess({xdotool->string(), "search", "--name", "^" + job.title + "$"}, work.path())
+                    .output;
+            return !found.empty();
+        })) << "no window named "
+            << job.title;
+    }
     // The terminal still waits at PAUSE; ending the X server closes it.
 }
 

@@ -74,6 +74,10 @@ TEST_F(CreateWizard, FilesWithEveryOptionGiveTheFullCommand) {
     EXPECT_EQ(runBat(), script(expected));
     ASSERT_EQ(launcher_.scripts.size(), 1u);
     EXPECT_EQ(launcher_.scripts[0], script(expected)) << "written before it is started";
+    // The console gets the very bytes written and is named after the job.
+    EXPECT_EQ(launcher_.jobs[0].script, script(expected));
+    EXPECT_EQ(launcher_.jobs[0].title, "Arkvel Archiver \xE2\x80\x93 Create photos.qzm");
+    EXPECT_EQ(launcher_.jobs[0].heading, "Create " + path("Backup/photos.qzm").toStdString());
     settle();
     EXPECT_EQ(context_->forms.find<create::frmQuell>(), nullptr) << "the source step closes after its run";
     EXPECT_EQ(context_->strings.strOptions, " -CB -M2 -U1420 -R ");

@@ -28,11 +28,13 @@ namespace arkvel::testing {
 // Records every start with the run script as it stood at that moment.
 class RecordingLauncher : public Launcher {
 public:
-    void StartRunBat() override {
+    void StartRunBat(const ConsoleJob& job) override {
         QFile file(QStringLiteral("run.bat"));
         scripts.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>"));
+        jobs.push_back(job);
     }
     std::vector<std::string> scripts;
+    std::vector<ConsoleJob> jobs;
 };
 
 class GuiTest : public ::testing::Test {
@@ -43,7 +45,7 @@ protected:
         old_ = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(root_));
         context_ = std::make_unique<ui::AppContext>(
-            launcher_, QStringLiteral("/opt/arkvel"), [this](const QString& text) { messages_ << text; }, '/');
+            launcher_, "/opt/arkvel", [this](const QString& text) { messages_ << text; }, '/');
     }
     void TearDown() override {
         context_.reset();

@@ -75,8 +75,8 @@ protected:
         HANDLE recorded = SharedEvent(L"ARKVEL_RECORD_EVENT");
 
         RunScript script;
-        script.WriteRunBat(command);
-        MakePlatformLauncher(AppFolder())->StartRunBat();
+        const std::string bytes = script.WriteRunBat(command);
+        MakePlatformLauncher(AppFolder())->StartRunBat({bytes, "Arkvel Archiver", ""});
         SetEvent(hold);
         const DWORD waited = WaitForSingleObject(recorded, 60000);
         CloseHandle(recorded);

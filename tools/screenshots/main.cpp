@@ -36,7 +36,7 @@ namespace {
 // Pictures are taken before anything would run.
 class NoConsole : public arkvel::Launcher {
 public:
-    void StartRunBat() override {}
+    void StartRunBat(const arkvel::ConsoleJob&) override {}
 };
 
 void Save(QWidget* window, const QString& folder, const QString& name) {
@@ -84,7 +84,7 @@ int main(int argc, char* argv[]) {
 
     NoConsole console;
     arkvel::ui::AppContext context(
-        console, QStringLiteral("/opt/arkvel"), [](const QString&) {}, '/');
+        console, "/opt/arkvel", [](const QString&) {}, '/');
     arkvel::ui::frmHaupt window(context);
     arkvel::app::ConnectActions(window, context);
     Save(&window, out, QStringLiteral("main-window"));

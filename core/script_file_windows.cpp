@@ -1,0 +1,94 @@
+#include "core/script_file.h"
+
+#include "core/errors.h"
+#include "core/wide_windows.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <vector>
+
+namespace arkvel {
+namespace {
+
+[[noreturn]] void Fail(const std::string& name, const std::string& reason) {
+    std::vector<wchar_t> buffer(MAX_PATH);
+    DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    if (n >= buffer.size()) {
+        buffer.resize(n);
+        n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
+    }
+    const std::string where =
+        n > 0 && n < buffer.size() ? ToUtf8(std::wstring(buffer.data(), n)) : std::string("the current folder");
+    throw ActionError("Could not write " + name + " in " + where + ": " + reason + ".");
+}
+
+FileIdentity IdentityOf(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file, &info))
+        return {};
+    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+} // namespace
+
+FileIdentity ReplaceFileInCurrentFolder(const std::string& name, std::string_view bytes) {
+    const std::wstring wideName = ToWide(name);
+    const DWORD attributes = GetFileAttributesW(wideName.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        Fail(name, std::strerror(EISDIR));
+
+    // A fresh file beside the target, then moved over it: a link or another
+    // file under the name is replaced, never written through.
+    std::random_device random;
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
+        temporary = L"." + wideName + L"." + std::to_wstring(random()) + L".tmp";
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
+            Fail(name, SystemMessage(GetLastError()));
+    }
+    if (file == INVALID_HANDLE_VALUE)
+        Fail(name, SystemMessage(ERROR_FILE_EXISTS));
+
+    DWORD error = 0;
+    std::string_view left = bytes;
+    while (!left.empty() && error == 0) {
+        DWORD written = 0;
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left.size(), 1u << 20));
+        if (!WriteFile(file, left.data(), chunk, &written, nullptr))
+            error = GetLastError();
+        left.remove_prefix(written);
+    }
+    const FileIdentity identity = IdentityOf(file);
+    CloseHandle(file);
+    if (error == 0 && !MoveFileExW(temporary.c_str(), wideName.c_str(), MOVEFILE_REPLACE_EXISTING))
+        error = GetLastError();
+    if (error != 0) {
+        DeleteFileW(temporary.c_str());
+        Fail(name, SystemMessage(error));
+    }
+    return identity;
+}
+
+void RemoveFileIfSame(const std::string& name, const FileIdentity& identity) {
+    // Opened without following a link, compared and deleted through the same
+    // handle, so nothing can be swapped in between.
+    HANDLE file = CreateFileW(ToWide(name).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return;
+    if (IdentityOf(file) == identity) {
+        FILE_DISPOSITION_INFO disposition{};
+        disposition.DeleteFile = TRUE;
+        SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+    }
+    CloseHandle(file);
+}
+
+} // namespace arkvel

@@ -6,8 +6,10 @@ namespace arkvel::ui {
 
 QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.svg").arg(name)); }
 
-QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture) {
+QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
+                    const QString& description) {
     auto* label = MakeControl<QLabel>(parent, objectName, place);
+    label->setAccessibleName(description);
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);
     // Rendered large once; the label scales it to whatever size it is given.

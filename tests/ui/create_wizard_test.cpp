@@ -1,4 +1,4 @@
-#include "tests/ui/gui_support.h"
+#include "tests/gui_support/gui_support.h"
 
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
@@ -144,7 +144,7 @@ TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {
     Click(source->cmdRun);
     EXPECT_EQ(runBat(),
               script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1"  "%2")").arg(path("t"), path("Pics/z"))));
-    EXPECT_EQ(source->ListQ->count(), 1);
+    EXPECT_EQ(source->ListQ.size(), 1);
 }
 
 TEST_F(CreateWizard, FilesGoInListOrderWhateverTheClickOrder) {

@@ -1,0 +1,1 @@
+#include "tests/gui_support/gui_support.h"

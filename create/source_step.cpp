@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
 #include <vector>
 
 namespace arkvel::create {
@@ -31,6 +32,19 @@ frmQuell::frmQuell(ui::AppContext& context)
 
     optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source &folder");
     optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source fil&e(s)");
+
+    // The two choices sit above two separate boxes, so each is a Tab stop of
+    // its own: Tab visits only one button of an exclusive set, so they keep
+    // each other exclusive by hand.
+    for (auto [one, other] : {std::pair{optV, optD}, std::pair{optD, optV}}) {
+        one->setAutoExclusive(false);
+        connect(one, &QRadioButton::toggled, other, [other = other](bool on) {
+            if (on)
+                other->setChecked(false);
+        });
+        // A second click leaves a chosen option chosen, as in any set.
+        connect(one, &QRadioButton::clicked, one, [one = one] { one->setChecked(true); });
+    }
 
     DriveQ = ui::MakeControl<chooser::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
     dirQuell = ui::MakeControl<chooser::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});

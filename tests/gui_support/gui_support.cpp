@@ -114,7 +114,9 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds b
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers) {
-    QWidget* focus = QApplication::focusWidget();
+    // An open menu takes the keys, as it does on a desktop.
+    QWidget* focus =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the focus";
     QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
 }

@@ -126,6 +126,20 @@ TEST_F(CreateWizard, SourceChoiceAndSubfolders) {
     }
 }
 
+TEST_F(CreateWizard, SourceChoicesExcludeEachOther) {
+    auto* source = next(start(), "", "t");
+    ASSERT_NE(source, nullptr);
+    Click(source->optV);
+    Click(source->optV);
+    EXPECT_TRUE(source->optV->isChecked()) << "a second click keeps the choice";
+    Click(source->optD);
+    EXPECT_TRUE(source->optD->isChecked());
+    EXPECT_FALSE(source->optV->isChecked());
+    ASSERT_TRUE(WaitActive(source));
+    Press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return source->optV->isChecked() && !source->optD->isChecked(); }));
+}
+
 TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {
     makeFiles({"Pics/x", "Pics/y", "Pics/z"});
     auto* source = next(start(), "", "t");

@@ -10,7 +10,9 @@ namespace {
 // Centres the window on the reference window, kept on the reference's screen.
 void CentreOn(QWidget* window, const QWidget* reference) {
     const QRect area = reference->frameGeometry();
-    QRect placed(QPoint(), window->frameGeometry().size());
+    // A window not shown yet has no frame; it gets one like the reference's.
+    const QSize frame = reference->frameGeometry().size() - reference->geometry().size();
+    QRect placed(QPoint(), window->isVisible() ? window->frameGeometry().size() : window->size() + frame);
     placed.moveCenter(area.center());
     if (const QScreen* screen = reference->screen()) {
         const QRect available = screen->availableGeometry();

@@ -180,4 +180,69 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
     }
 }
 
+// Dialogs stay above the main window and open centred on it, or on the
+// dialog that opened them; none of them can be maximised.
+TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
+    window_->move(150, 120);
+    ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));
+    const QPoint main = window_->frameGeometry().center();
+    struct Case {
+        QString window;
+        QString over; // the window it opens over, as it was at that moment
+    };
+    const std::vector<Case> cases{{"frmInfo", "frmHaupt"}, {"frmZiel", "frmHaupt"}, {"frmOptionen", "frmZiel"},
+                                  {"frmQuell", "frmZiel"}, {"frmOpen", "frmHaupt"}, {"frmXtra", "frmOpen"},
+                                  {"frmLOpen", "frmHaupt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        QWidget* window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->parentWidget(), window_.get()) << "transient for the main window";
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed in size";
+        // Every opener here first opens centred on the main window, so each
+        // dialog's centre is the main window's.
+        EXPECT_LE((window->frameGeometry().center() - main).manhattanLength(), 2)
+            << "opened over " << c.over.toStdString();
+        window->close();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != window_.get() && top->isVisible())
+                top->close();
+        }
+        settle();
+    }
+    EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize()) << "the main window is fixed in size";
+}
+
+TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
+    QWidget* chooser = open("frmOpen");
+    ASSERT_NE(chooser, nullptr);
+    chooser->move(20, 10);
+    ASSERT_TRUE(WaitFor([&] { return chooser->pos() == QPoint(20, 10); }));
+    chooser->hide();
+    EXPECT_EQ(open("frmOpen"), chooser);
+    EXPECT_EQ(chooser->pos(), QPoint(20, 10));
+}
+
+TEST_F(EveryWindow, MessageBoxOpensOverTheActiveWindow) {
+    QWidget* options = open("frmOptionen");
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(WaitActive(options));
+    QWidget* parent = nullptr;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        text = box->text();
+        box->accept();
+    });
+    ui::ShowMessageBox("Nothing selected!");
+    EXPECT_EQ(text, "Nothing selected!");
+    EXPECT_EQ(parent, options);
+}
+
 } // namespace

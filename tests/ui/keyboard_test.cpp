@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -260,6 +261,71 @@ TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
         settle();
         window_->activateWindow();
         ASSERT_TRUE(WaitActive(window_.get()));
+    }
+}
+
+TEST_F(Keyboard, EnterAndEscapeInEveryWindow) {
+    const auto visible = [](const char* name) { return VisibleWindow(name) != nullptr; };
+    struct Case {
+        QString window;
+        const char* focus; // where the focus is when Enter is pressed
+        std::function<bool()> afterEnter;
+        std::function<bool()> afterEscape;
+    };
+    const std::vector<Case> cases{
+        // The focused button, not the first one.
+        {"frmHaupt", "cmdEntpacken", [&] { return visible("frmOpen") && !visible("frmZiel"); },
+         [&] { return window_->isVisible(); }},
+        {"frmInfo", "cmdBack", [&] { return !visible("frmInfo"); }, [&] { return !visible("frmInfo"); }},
+        // The default button "Next >".
+        {"frmZiel", "txtDateiname", [&] { return messages_ == QStringList{"Please enter filename!"}; },
+         [&] { return !visible("frmZiel"); }},
+        // The focused button wins over the default one.
+        {"frmZiel", "cmdOpt", [&] { return visible("frmOptionen") && !visible("frmQuell"); },
+         [&] { return !visible("frmZiel"); }},
+        // The Apply of the group the focus is in; Escape is "< Back".
+        {"frmOptionen", "txtMV", [&] { return context_->strings.strOptions == " -U"; },
+         [&] { return !visible("frmOptionen") && visible("frmZiel"); }},
+        // No default button: Enter on a check box runs nothing.
+        {"frmQuell", "optUV", [&] { return visible("frmQuell") && launcher_.scripts.empty(); },
+         [&] { return !visible("frmQuell") && visible("frmZiel"); }},
+        {"frmQuell", "cmdBack", [&] { return !visible("frmQuell") && visible("frmZiel"); },
+         [&] { return !visible("frmQuell"); }},
+        {"frmOpen", "DriveX", [&] { return visible("frmXtra") && !visible("frmOpen"); },
+         [&] { return !visible("frmOpen") && context_->forms.find<extract::frmOpen>() == nullptr; }},
+        {"frmXtra", "optaV", [&] { return launcher_.scripts.size() == 1 && !visible("frmXtra"); },
+         [&] { return !visible("frmXtra"); }},
+        {"frmLOpen", "DriveL", [&] { return launcher_.scripts.size() == 1 && !visible("frmLOpen"); },
+         [&] { return !visible("frmLOpen"); }},
+    };
+    const auto reset = [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != window_.get() && top->isVisible())
+                top->close();
+        }
+        settle();
+        messages_.clear();
+        launcher_.scripts.clear();
+        context_->strings.strOptions.clear();
+        window_->activateWindow();
+        ASSERT_TRUE(WaitActive(window_.get()));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.window + " with the focus on " + c.focus).toStdString());
+        for (const int key : {Qt::Key_Return, Qt::Key_Escape}) {
+            QWidget* window = OpenByKeys(c.window);
+            ASSERT_NE(window, nullptr);
+            Child<QWidget>(window, c.focus)->setFocus(Qt::TabFocusReason);
+            ASSERT_EQ(focusName(), c.focus);
+            messages_.clear();
+            Press(key);
+            settle();
+            if (key == Qt::Key_Return)
+                EXPECT_TRUE(WaitFor(c.afterEnter)) << "Enter";
+            else
+                EXPECT_TRUE(WaitFor(c.afterEscape)) << "Escape";
+            reset();
+        }
     }
 }
 

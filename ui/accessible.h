@@ -3,8 +3,9 @@
 namespace arkvel::ui {
 
 // Tells assistive technology what Qt leaves unsaid: that the program's
-// forms are dialogs, and a drop-down list's name (Qt gives its current
-// value as its name on Linux). Safe to call more than once.
+// forms are dialogs, a drop-down list's name (Qt gives its current value
+// as its name on Linux), and that a list takes several choices. Safe to
+// call more than once.
 void InstallAccessibility();
 
 } // namespace arkvel::ui

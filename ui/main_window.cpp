@@ -62,6 +62,7 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Cl&ose"));
     mnuFunc = new QMenu(QStringLiteral("&Functions"), this);
     mnuFunc->setObjectName(QStringLiteral("mnuFunc"));
+    mnuFunc->setAccessibleName(QStringLiteral("Functions"));
     mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), QStringLiteral("&Create Archive"));
     mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), QStringLiteral("&Extract Archive"));
     mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), QStringLiteral("&List Archive"));

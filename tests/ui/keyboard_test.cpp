@@ -200,32 +200,37 @@ TEST_F(Keyboard, F10OpensTheMenuAndItsAccessKeysWork) {
 QWidget* OpenByKeys(const QString& name) {
     struct Step {
         int key;
-        QString text;
+        QString text;     // typed into the name field instead of a key
+        QString expected; // the active window after the step
     };
     const std::map<QString, std::vector<Step>> steps{
         {"frmHaupt", {}},
-        {"frmInfo", {{Qt::Key_I, {}}}},
-        {"frmZiel", {{Qt::Key_C, {}}}},
-        {"frmOptionen", {{Qt::Key_C, {}}, {Qt::Key_O, {}}}},
-        {"frmQuell", {{Qt::Key_C, {}}, {0, "t"}, {Qt::Key_N, {}}}},
-        {"frmOpen", {{Qt::Key_E, {}}}},
-        {"frmXtra", {{Qt::Key_E, {}}, {Qt::Key_N, {}}}},
-        {"frmLOpen", {{Qt::Key_L, {}}}},
+        {"frmInfo", {{Qt::Key_I, {}, "frmInfo"}}},
+        {"frmZiel", {{Qt::Key_C, {}, "frmZiel"}}},
+        {"frmOptionen", {{Qt::Key_C, {}, "frmZiel"}, {Qt::Key_O, {}, "frmOptionen"}}},
+        {"frmQuell", {{Qt::Key_C, {}, "frmZiel"}, {Qt::Key_F, "t", "frmZiel"}, {Qt::Key_N, {}, "frmQuell"}}},
+        {"frmOpen", {{Qt::Key_E, {}, "frmOpen"}}},
+        {"frmXtra", {{Qt::Key_E, {}, "frmOpen"}, {Qt::Key_N, {}, "frmXtra"}}},
+        {"frmLOpen", {{Qt::Key_L, {}, "frmLOpen"}}},
+    };
+    const auto activeIs = [](const QString& expected) {
+        return WaitFor([&] {
+            QWidget* active = QApplication::activeWindow();
+            return active && active->objectName() == expected;
+        });
     };
     for (const Step& step : steps.at(name)) {
-        if (!step.text.isEmpty()) {
-            Press(Qt::Key_F, Qt::AltModifier);
-            Type(step.text);
-            continue;
-        }
-        QWidget* before = QApplication::activeWindow();
-        Press(step.key, Qt::AltModifier);
         // Access keys on buttons press them a moment later, as a click shows.
-        if (!WaitFor([&] { return QApplication::activeWindow() != before; }))
+        Press(step.key, Qt::AltModifier);
+        if (!step.text.isEmpty())
+            Type(step.text);
+        if (!activeIs(step.expected)) {
+            ADD_FAILURE() << "after the access key " << QKeySequence(step.key).toString().toStdString() << " "
+                          << step.expected.toStdString() << " is not the active window";
             return nullptr;
+        }
     }
-    QWidget* window = QApplication::activeWindow();
-    return window && window->objectName() == name ? window : nullptr;
+    return activeIs(name) ? QApplication::activeWindow() : nullptr;
 }
 
 TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {

@@ -68,8 +68,29 @@ void Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }
 
+namespace {
+
+// The row showing the name, waiting a while for a list that fills later.
+QModelIndex FindRow(const QAbstractItemView* view, const QString& name) {
+    QModelIndex found;
+    WaitFor([&] {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                found = model->index(row, 0);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+} // namespace
+
 void OpenFolder(chooser::FolderList* list, const QString& name) {
     ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(FindRow(list, name).isValid()) << "no folder row " << name.toStdString();
     QAbstractItemModel* model = list->model();
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
@@ -88,6 +109,7 @@ void SelectFiles(chooser::FileList* list, const QStringList& names) {
     ASSERT_NE(list, nullptr);
     bool first = true;
     for (const QString& name : names) {
+        ASSERT_TRUE(FindRow(list, name).isValid()) << "no file " << name.toStdString();
         int found = -1;
         for (int i = 0; i < list->count(); ++i) {
             if (list->name(i) == name)

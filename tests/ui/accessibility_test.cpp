@@ -160,7 +160,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
                 met[objectName] = {control->role(), control->text(QAccessible::Name)};
             // The rows tell whether several can be chosen.
             if (objectName.startsWith("File")) {
-                ASSERT_GT(control->childCount(), 0) << what.toStdString();
+                ASSERT_TRUE(WaitFor([&] { return control->childCount() > 0; })) << what.toStdString();
                 EXPECT_EQ(control->child(0)->state().extSelectable, objectName == "FileQ") << what.toStdString();
             }
             auto* button = qobject_cast<QAbstractButton*>(control->object());

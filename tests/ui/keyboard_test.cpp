@@ -67,6 +67,13 @@ protected:
     static void ArrowTo(const QString& name, bool select = false) {
         auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
         ASSERT_NE(view, nullptr) << "the focus is not on a list";
+        // A list may fill a moment after its folder is opened.
+        ASSERT_TRUE(WaitFor([&] {
+            return !view->model()
+                        ->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                        .isEmpty();
+        })) << "no row "
+            << name.toStdString() << " in " << view->objectName().toStdString();
         Press(Qt::Key_Home);
         for (int row = 0; row <= view->model()->rowCount(); ++row) {
             if (view->currentIndex().data().toString() == name) {

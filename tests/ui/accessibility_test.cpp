@@ -20,6 +20,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -177,6 +182,52 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
         ASSERT_TRUE(met.count(objectName)) << "not reached by the walk";
         EXPECT_EQ(met[objectName].role, expected.role);
         EXPECT_EQ(met[objectName].name, expected.name);
+    }
+}
+
+// The letter after "&", or 0 when the caption has no access key.
+QChar AccessKey(const QString& caption) {
+    const qsizetype at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+}
+
+TEST_F(EveryWindow, EveryButtonOptionAndMenuHasAnAccessKeyOfItsOwn) {
+    for (const QString& name : kWindows) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        std::map<QChar, QString> keys;
+        const auto add = [&](const QString& who, const QString& caption) {
+            const QChar key = AccessKey(caption);
+            EXPECT_FALSE(key.isNull()) << who.toStdString() << " has no access key";
+            if (key.isNull())
+                return;
+            const auto [it, fresh] = keys.emplace(key, who);
+            EXPECT_TRUE(fresh) << who.toStdString() << " and " << it->second.toStdString() << " share the key "
+                               << QString(key).toStdString();
+        };
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->objectName().startsWith("qt_")) // the toolkit's own, such as the menu bar's overflow
+                add(button->objectName(), button->text());
+        }
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->buddy())
+                add(label->objectName(), label->text());
+        }
+        if (auto* main = qobject_cast<QMainWindow*>(window)) {
+            for (QAction* item : main->menuBar()->actions())
+                add(item->objectName() + " " + item->text(), item->text());
+            std::map<QChar, QString> menu;
+            for (QAction* item : Child<QMenu>(window, "mnuFunc")->actions()) {
+                EXPECT_TRUE(menu.emplace(AccessKey(item->text()), item->objectName()).second)
+                    << item->objectName().toStdString();
+                EXPECT_FALSE(AccessKey(item->text()).isNull()) << item->objectName().toStdString();
+            }
+        }
+        EXPECT_FALSE(keys.empty());
+        if (window != window_.get())
+            window->close();
+        settle();
     }
 }
 

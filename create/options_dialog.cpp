@@ -90,6 +90,7 @@ frmOptionen::frmOptionen(ui::AppContext& context)
     cmdMV->setAccessibleName(QStringLiteral("Apply Multivolume"));
     ui::LabelFor(lblMV, txtMV);
     lblBsp = ui::MakeControl<QLabel>(fraMV, "lblBsp", {1320, 600, 1815, 255}, "e.g. floppy disk 1420 KB");
+    txtMV->setAccessibleDescription(lblBsp->text());
 
     cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, "< Bac&k");
     setBackButton(cmdBack);

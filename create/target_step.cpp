@@ -36,6 +36,7 @@ frmZiel::frmZiel(ui::AppContext& context)
     DriveZ->setAccessibleName(QStringLiteral("target folder for Archive: drive"));
     dirZiel->setAccessibleName(QStringLiteral("target folder for Archive: folder"));
     ui::LabelFor(lblDatN, txtDateiname);
+    txtDateiname->setAccessibleDescription(lblHinweis->text());
 
     new chooser::FolderChooser(DriveZ, dirZiel, nullptr, context_.showInfo, this);
 

@@ -15,11 +15,12 @@
 #include <QRegularExpressionValidator>
 
 #include <span>
+#include <utility>
 
 namespace arkvel::create {
 namespace {
 
-// One option button of a group: its caption, the name its confirmation
+// One option button of a group: its caption (with its access key), the name its confirmation
 // uses, its switch, and its place in the group's frame.
 struct Choice {
     const char* caption;
@@ -29,18 +30,18 @@ struct Choice {
 };
 
 constexpr std::array<Choice, 6> kCiphers{{
-    {"AES/Rijndael", "AES/Rijdael", [] { return CipherSwitch(Cipher::Aes); }, {120, 240, 1335, 255}},
-    {"Blowfish", "Blowfish", [] { return CipherSwitch(Cipher::Blowfish); }, {120, 480, 1335, 255}},
-    {"CAST-128", "CAST-128", [] { return CipherSwitch(Cipher::Cast128); }, {120, 720, 1335, 255}},
-    {"Triple-DES", "Triple-DES", [] { return CipherSwitch(Cipher::TripleDes); }, {1560, 240, 1095, 255}},
-    {"Serpent", "Serpent", [] { return CipherSwitch(Cipher::Serpent); }, {1560, 480, 855, 255}},
-    {"Twofish", "Twofish", [] { return CipherSwitch(Cipher::Twofish); }, {1560, 720, 855, 255}},
+    {"&AES/Rijndael", "AES/Rijdael", [] { return CipherSwitch(Cipher::Aes); }, {120, 240, 1335, 255}},
+    {"&Blowfish", "Blowfish", [] { return CipherSwitch(Cipher::Blowfish); }, {120, 480, 1335, 255}},
+    {"&CAST-128", "CAST-128", [] { return CipherSwitch(Cipher::Cast128); }, {120, 720, 1335, 255}},
+    {"&Triple-DES", "Triple-DES", [] { return CipherSwitch(Cipher::TripleDes); }, {1560, 240, 1095, 255}},
+    {"&Serpent", "Serpent", [] { return CipherSwitch(Cipher::Serpent); }, {1560, 480, 855, 255}},
+    {"T&wofish", "Twofish", [] { return CipherSwitch(Cipher::Twofish); }, {1560, 720, 855, 255}},
 }};
 
 constexpr std::array<Choice, 3> kLevels{{
-    {"Basic", "Basic", [] { return CompressionSwitch(Compression::Basic); }, {120, 240, 975, 255}},
-    {"Improved", "Improved", [] { return CompressionSwitch(Compression::Improved); }, {120, 480, 975, 255}},
-    {"Advanced", "Advanced", [] { return CompressionSwitch(Compression::Advanced); }, {120, 720, 1215, 255}},
+    {"Bas&ic", "Basic", [] { return CompressionSwitch(Compression::Basic); }, {120, 240, 975, 255}},
+    {"I&mproved", "Improved", [] { return CompressionSwitch(Compression::Improved); }, {120, 480, 975, 255}},
+    {"Ad&vanced", "Advanced", [] { return CompressionSwitch(Compression::Advanced); }, {120, 720, 1215, 255}},
 }};
 
 // The index of the chosen button; a later one wins. The count of buttons
@@ -72,29 +73,47 @@ frmOptionen::frmOptionen(ui::AppContext& context)
       context_(context) {
     fraCrypt = ui::MakeControl<QGroupBox>(this, "fraCrypt", {0, 120, 2775, 1575}, "Encription");
     MakeChoices(fraCrypt, "optCrypt", kCiphers, optCrypt);
-    cmdCrypt = ui::MakeControl<QPushButton>(this, "cmdCrypt", {840, 1200, 1095, 375}, "Apply");
+    // The Apply buttons sit in their frames, so that Tab and assistive
+    // technology find each with its group.
+    cmdCrypt = ui::MakeControl<QPushButton>(fraCrypt, "cmdCrypt", {840, 1080, 1095, 375}, "A&pply");
+    cmdCrypt->setAccessibleName(QStringLiteral("Apply Encription"));
 
     fraComp = ui::MakeControl<QGroupBox>(this, "fraComp", {2880, 120, 1575, 1575}, "Compressionrate");
     MakeChoices(fraComp, "optComp", kLevels, optComp);
-    cmdComp = ui::MakeControl<QPushButton>(this, "cmdComp", {3120, 1200, 1095, 375}, "Apply");
+    cmdComp = ui::MakeControl<QPushButton>(fraComp, "cmdComp", {240, 1080, 1095, 375}, "Appl&y");
+    cmdComp->setAccessibleName(QStringLiteral("Apply Compressionrate"));
 
     fraMV = ui::MakeControl<QGroupBox>(this, "fraMV", {0, 1800, 4455, 975}, "Multivolume");
-    lblMV = ui::MakeControl<QLabel>(fraMV, "lblMV", {120, 240, 1575, 255}, "Volumesize (KB):");
+    lblMV = ui::MakeControl<QLabel>(fraMV, "lblMV", {120, 240, 1575, 255}, "Volumesi&ze (KB):");
     txtMV = ui::MakeControl<QLineEdit>(fraMV, "txtMV", {1440, 240, 1695, 285});
     // Digits only: the size goes unquoted onto the command line.
     txtMV->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtMV));
-    cmdMV = ui::MakeControl<QPushButton>(fraMV, "cmdMV", {3240, 240, 1095, 375}, "Apply");
+    cmdMV = ui::MakeControl<QPushButton>(fraMV, "cmdMV", {3240, 240, 1095, 375}, "App&ly");
+    cmdMV->setAccessibleName(QStringLiteral("Apply Multivolume"));
+    ui::LabelFor(lblMV, txtMV);
     lblBsp = ui::MakeControl<QLabel>(fraMV, "lblBsp", {1320, 600, 1815, 255}, "e.g. floppy disk 1420 KB");
+    txtMV->setAccessibleDescription(lblBsp->text());
 
-    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, "< Back");
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, "< Bac&k");
+    setBackButton(cmdBack);
 
     connect(cmdCrypt, &QPushButton::clicked, this, &frmOptionen::cmdCrypt_Click);
     connect(cmdComp, &QPushButton::clicked, this, &frmOptionen::cmdComp_Click);
     connect(cmdMV, &QPushButton::clicked, this, &frmOptionen::cmdMV_Click);
-    connect(txtMV, &QLineEdit::returnPressed, cmdMV, &QPushButton::click);
     connect(cmdBack, &QPushButton::clicked, this, &frmOptionen::cmdBack_Click);
 
     Form_Load();
+}
+
+QPushButton* frmOptionen::defaultButtonFor(QWidget* focus) const {
+    // Enter applies the group the focus is in.
+    const std::array<std::pair<QGroupBox*, QPushButton*>, 3> groups{
+        {{fraCrypt, cmdCrypt}, {fraComp, cmdComp}, {fraMV, cmdMV}}};
+    for (const auto& [frame, apply] : groups) {
+        if (focus && frame->isAncestorOf(focus))
+            return apply;
+    }
+    return nullptr;
 }
 
 void frmOptionen::Form_Load() { optCrypt[0]->setChecked(false); }
@@ -129,7 +148,7 @@ void frmOptionen::cmdMV_Click() {
 }
 
 void frmOptionen::cmdBack_Click() {
-    context_.forms.show<frmZiel>();
+    context_.forms.show<frmZiel>(this);
     context_.forms.close<frmOptionen>();
 }
 

@@ -36,6 +36,9 @@ public:
     QLabel* lblBsp;
     QPushButton* cmdBack;
 
+protected:
+    QPushButton* defaultButtonFor(QWidget* focus) const override;
+
 private:
     void Form_Load();
     void cmdCrypt_Click();

@@ -12,10 +12,10 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <utility>
 #include <vector>
 
 namespace arkvel::create {
@@ -25,25 +25,39 @@ frmQuell::frmQuell(ui::AppContext& context)
       context_(context) {
     Shape1 = ui::MakeControl<QFrame>(this, "Shape1", {120, 480, 4215, 3135});
     Shape1->setFrameShape(QFrame::Box);
+    Shape1->setAccessibleName(QStringLiteral("source folder box"));
     Shape2 = ui::MakeControl<QFrame>(this, "Shape2", {4320, 480, 3375, 3135});
     Shape2->setFrameShape(QFrame::Box);
+    Shape2->setAccessibleName(QStringLiteral("source file(s) box"));
 
-    optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source folder");
-    optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source file(s)");
+    optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source &folder");
+    optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source fil&e(s)");
+
+    // The two choices sit above two separate boxes, so each is a Tab stop of
+    // its own: Tab visits only one button of an exclusive set, so they keep
+    // each other exclusive by hand.
+    for (auto [one, other] : {std::pair{optV, optD}, std::pair{optD, optV}}) {
+        one->setAutoExclusive(false);
+        connect(one, &QRadioButton::toggled, other, [other = other](bool on) {
+            if (on)
+                other->setChecked(false);
+        });
+        // A second click leaves a chosen option chosen, as in any set.
+        connect(one, &QRadioButton::clicked, one, [one = one] { one->setChecked(true); });
+    }
 
     DriveQ = ui::MakeControl<chooser::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
     dirQuell = ui::MakeControl<chooser::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});
-    optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include subfolders");
+    optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include &subfolders");
     FileQ = ui::MakeControl<chooser::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
                                                QAbstractItemView::ExtendedSelection);
-    // The chosen files are gathered in this never-shown list before the
-    // command is built, as the program always did. Intended.
-    ListQ = new QListWidget(this);
-    ListQ->setObjectName(QStringLiteral("ListQ"));
-    ListQ->hide();
+    DriveQ->setAccessibleName(QStringLiteral("source folder: drive"));
+    dirQuell->setAccessibleName(QStringLiteral("source folder: folder"));
+    FileQ->setAccessibleName(QStringLiteral("source file(s)"));
 
-    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, "< Back");
-    cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, "Create Archive");
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, "< &Back");
+    cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, "&Create Archive");
+    setBackButton(cmdBack);
 
     new chooser::FolderChooser(DriveQ, dirQuell, FileQ, context_.showInfo, this);
 
@@ -60,7 +74,7 @@ frmQuell::frmQuell(ui::AppContext& context)
 }
 
 void frmQuell::cmdBack_Click() {
-    context_.forms.show<frmZiel>();
+    context_.forms.show<frmZiel>(this);
     context_.forms.close<frmQuell>();
 }
 
@@ -74,17 +88,17 @@ void frmQuell::cmdRun_Click() {
 
     const bool started = context_.runCommand([&] {
         std::string strSources;
-        ListQ->clear();
+        ListQ.clear();
         if (optV->isChecked())
             strSources = BuildFolderSource(folder);
         if (optD->isChecked()) {
             for (int i = 0; i < FileQ->count(); ++i) {
                 if (FileQ->isSelected(i))
-                    ListQ->addItem(FileQ->name(i));
+                    ListQ.append(FileQ->name(i));
             }
             std::vector<std::string> names;
-            for (int i = 0; i < ListQ->count(); ++i)
-                names.push_back(ListQ->item(i)->text().toStdString());
+            for (const QString& name : ListQ)
+                names.push_back(name.toStdString());
             strSources = BuildFileSources(folder, names, context_.separator);
         }
         return BuildCreateCommand(context_.appFolder, options, strings.strTarget, strSources,

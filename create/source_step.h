@@ -2,9 +2,10 @@
 
 #include "ui/form.h"
 
+#include <QStringList>
+
 class QCheckBox;
 class QFrame;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -35,7 +36,9 @@ public:
     chooser::FolderList* dirQuell;
     QCheckBox* optUV;
     chooser::FileList* FileQ;
-    QListWidget* ListQ;
+    // The chosen file names of one run, gathered here before the command is
+    // built, as the program always did; never shown. Intended.
+    QStringList ListQ;
     QPushButton* cmdBack;
     QPushButton* cmdRun;
 

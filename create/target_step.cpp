@@ -20,16 +20,23 @@ namespace arkvel::create {
 frmZiel::frmZiel(ui::AppContext& context)
     : Form(QStringLiteral("frmZiel"), QStringLiteral("Create Archive"), QStringLiteral("target"), 4560, 3705),
       context_(context) {
-    lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, "target folder for Archive:");
+    lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, "&target folder for Archive:");
     DriveZ = ui::MakeControl<chooser::DriveList>(this, "DriveZ", {1920, 120, 2535, 315});
     dirZiel = ui::MakeControl<chooser::FolderList>(this, "dirZiel", {120, 480, 4335, 2115});
-    lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, "filename:");
+    lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, "&filename:");
     txtDateiname = ui::MakeControl<QLineEdit>(this, "txtDateiname", {1080, 2760, 2055, 285});
-    cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, "Options");
+    cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, "&Options");
     lblHinweis =
         ui::MakeControl<QLabel>(this, "lblHinweis", {120, 3240, 3015, 255}, "file suffix (.qzm) isn't needed.");
-    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, "Next >");
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, "&Next >");
     ui::MakeBold(cmdWeiter);
+    setDefaultButton(cmdWeiter);
+
+    ui::LabelFor(lblZiel, DriveZ);
+    DriveZ->setAccessibleName(QStringLiteral("target folder for Archive: drive"));
+    dirZiel->setAccessibleName(QStringLiteral("target folder for Archive: folder"));
+    ui::LabelFor(lblDatN, txtDateiname);
+    txtDateiname->setAccessibleDescription(lblHinweis->text());
 
     new chooser::FolderChooser(DriveZ, dirZiel, nullptr, context_.showInfo, this);
 
@@ -40,10 +47,9 @@ frmZiel::frmZiel(ui::AppContext& context)
 
     connect(cmdOpt, &QPushButton::clicked, this, &frmZiel::cmdOpt_Click);
     connect(cmdWeiter, &QPushButton::clicked, this, &frmZiel::cmdWeiter_Click);
-    connect(txtDateiname, &QLineEdit::returnPressed, cmdWeiter, &QPushButton::click);
 }
 
-void frmZiel::cmdOpt_Click() { context_.forms.show<frmOptionen>(); }
+void frmZiel::cmdOpt_Click() { context_.forms.show<frmOptionen>(this); }
 
 void frmZiel::cmdWeiter_Click() {
     const QString name = txtDateiname->text();
@@ -58,7 +64,7 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(QStringLiteral("Please enter filename!"));
         return;
     }
-    context_.forms.show<frmQuell>();
+    context_.forms.show<frmQuell>(this);
     context_.forms.close<frmZiel>();
 }
 

@@ -22,8 +22,9 @@ frmLOpen::frmLOpen(ui::AppContext& context)
     DriveL = chooser.drives;
     dirALOpen = chooser.folders;
     FileL = chooser.files;
-    cmdList = ui::MakeControl<QPushButton>(this, "cmdList", {3600, 3600, 1455, 375}, "List it!");
+    cmdList = ui::MakeControl<QPushButton>(this, "cmdList", {3600, 3600, 1455, 375}, "&List it!");
     ui::MakeBold(cmdList);
+    setDefaultButton(cmdList);
 
     connect(cmdList, &QPushButton::clicked, this, &frmLOpen::cmdList_Click);
     connect(FileL, &QAbstractItemView::doubleClicked, cmdList, &QPushButton::click);

@@ -23,7 +23,9 @@ frmOpen::frmOpen(ui::AppContext& context)
     DriveX = chooser.drives;
     dirAOpen = chooser.folders;
     FileX = chooser.files;
-    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3600, 3600, 1455, 375}, "Next >");
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3600, 3600, 1455, 375}, "&Next >");
+    // The dialog's one way on, so Enter in the lists goes on too.
+    setDefaultButton(cmdWeiter);
 
     connect(cmdWeiter, &QPushButton::clicked, this, &frmOpen::cmdWeiter_Click);
     connect(FileX, &QAbstractItemView::doubleClicked, cmdWeiter, &QPushButton::click);
@@ -32,7 +34,7 @@ frmOpen::frmOpen(ui::AppContext& context)
 void frmOpen::cmdWeiter_Click() {
     context_.strings.strArchive =
         JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);
-    context_.forms.show<frmXtra>();
+    context_.forms.show<frmXtra>(this);
     context_.forms.hide<frmOpen>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui/twips.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
@@ -32,6 +33,22 @@ inline void MakeBold(QWidget* control) {
     QFont font = control->font();
     font.setBold(true);
     control->setFont(font);
+}
+
+// A caption as a screen reader speaks it: without the access-key marker
+// and without a closing colon.
+inline QString SpokenCaption(QString caption) {
+    caption.remove(QLatin1Char('&'));
+    if (caption.endsWith(QLatin1Char(':')))
+        caption.chop(1);
+    return caption.trimmed();
+}
+
+// Ties a label to the control it names: the label's access key moves the
+// focus there, and assistive technology names the control by the label.
+inline void LabelFor(QLabel* label, QWidget* control) {
+    label->setBuddy(control);
+    control->setAccessibleName(SpokenCaption(label->text()));
 }
 
 } // namespace arkvel::ui

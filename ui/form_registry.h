@@ -14,12 +14,19 @@ struct AppContext;
 // Holds at most one form of each kind. A form is created on first use; it
 // is either hidden (it keeps its state) or closed (it is destroyed). Every
 // form kind is constructed from the application context.
+//
+// Forms belong to the owner (the main window): they stay above it and open
+// centred on it, or on the form that opened them.
 class FormRegistry {
 public:
     explicit FormRegistry(AppContext& context) : context_(context) {}
     FormRegistry(const FormRegistry&) = delete;
     FormRegistry& operator=(const FormRegistry&) = delete;
     ~FormRegistry();
+
+    // The window the forms belong to; forms made before keep no owner.
+    void setOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* owner() const { return owner_; }
 
     // The form if it exists, otherwise nullptr.
     template <class T>
@@ -38,11 +45,13 @@ public:
         return form;
     }
 
-    // Shows the form, creating it if needed, and brings it to the front.
+    // Shows the form, creating it if needed, and brings it to the front. A
+    // form shown for the first time opens centred on the given window (the
+    // form that opens it), or on the owner.
     template <class T>
-    T* show() {
+    T* show(const QWidget* over = nullptr) {
         T* form = get<T>();
-        bringUp(form);
+        bringUp(form, over);
         return form;
     }
 
@@ -62,9 +71,10 @@ public:
 private:
     void adopt(std::type_index kind, Form* form);
     void forget(Form* form);
-    static void bringUp(Form* form);
+    void bringUp(Form* form, const QWidget* over) const;
 
     AppContext& context_;
+    QPointer<QWidget> owner_;
     std::unordered_map<std::type_index, QPointer<Form>> forms_;
 };
 

@@ -24,7 +24,7 @@ QLabel* MakeText(QWidget* parent, const char* name, TwipRect place, const QStrin
 
 frmInfo::frmInfo(AppContext&)
     : Form(QStringLiteral("frmInfo"), QStringLiteral("Infos to Arkvel Archiver"), QStringLiteral("info"), 6120, 4560) {
-    MakePicture(this, "imdSide", {120, 120, 2460, 4305}, "side");
+    MakePicture(this, "imdSide", {120, 120, 2460, 4305}, "side", "Arkvel Archiver picture");
     MakeHeader(this, "lblHeader", {2760, 120, 3255, 375}, "Arkvel Archiver");
     MakeText(this, "lblBeschr", {2760, 600, 3135, 1215},
              "Arkvel Archiver is the graphical front end for the QZM Archiver, which has only a console interface. "
@@ -40,8 +40,10 @@ frmInfo::frmInfo(AppContext&)
     MakeText(this, "lblThanks1", {2760, 3720, 1700, 255}, "everyone who tested it");
     MakeText(this, "lblThanks2", {2760, 3960, 1700, 255}, "the QZM Archiver authors");
 
-    auto* cmdBack = MakeControl<QPushButton>(this, "cmdBack", {4560, 4080, 1335, 375}, "Back");
+    auto* cmdBack = MakeControl<QPushButton>(this, "cmdBack", {4560, 4080, 1335, 375}, "&Back");
     connect(cmdBack, &QPushButton::clicked, this, &QWidget::close);
+    setDefaultButton(cmdBack);
+    setBackButton(cmdBack);
 }
 
 } // namespace arkvel::ui

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "ui/accessible.h"
 #include "ui/app_context.h"
 #include "ui/info_dialog.h"
 #include "ui/pictures.h"
@@ -7,9 +8,11 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 
 namespace arkvel::ui {
 namespace {
@@ -23,21 +26,28 @@ QAction* MakeAction(QObject* parent, const QString& name, const QString& caption
 } // namespace
 
 frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), context_(context) {
+    InstallAccessibility();
     setObjectName(QStringLiteral("frmHaupt"));
     setWindowTitle(QStringLiteral("Arkvel Archiver"));
     setWindowIcon(Picture(QStringLiteral("create")));
+    // Fixed in size like the dialogs: the layout has one size only.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    context_.forms.setOwner(this);
 
     auto* client = new QWidget(this);
     SetClientTwips(client, 5850, 4500);
+    client->setAccessibleName(QStringLiteral("Arkvel Archiver"));
     setCentralWidget(client);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     lblHeader = MakeHeader(client, "lblHeader", {120, 120, 3015, 3495}, "Arkvel Archiver");
-    imgCreate = MakePicture(client, "imgCreate", {240, 720, 585, 585}, "create");
-    cmdErstellen = MakeControl<QPushButton>(client, "cmdErstellen", {960, 840, 1935, 375}, "Create Archive");
-    imgXtract = MakePicture(client, "imgXtract", {240, 1560, 600, 600}, "extract");
-    cmdEntpacken = MakeControl<QPushButton>(client, "cmdEntpacken", {960, 1680, 1935, 375}, "Extract Archive");
-    imgList = MakePicture(client, "imgList", {240, 2520, 600, 600}, "list");
-    cmdList = MakeControl<QPushButton>(client, "cmdList", {960, 2640, 1935, 375}, "List Archive");
+    imgCreate = MakePicture(client, "imgCreate", {240, 720, 585, 585}, "create", "Create Archive picture");
+    cmdErstellen = MakeControl<QPushButton>(client, "cmdErstellen", {960, 840, 1935, 375}, "&Create Archive");
+    imgXtract = MakePicture(client, "imgXtract", {240, 1560, 600, 600}, "extract", "Extract Archive picture");
+    cmdEntpacken = MakeControl<QPushButton>(client, "cmdEntpacken", {960, 1680, 1935, 375}, "&Extract Archive");
+    imgList = MakePicture(client, "imgList", {240, 2520, 600, 600}, "list", "List Archive picture");
+    cmdList = MakeControl<QPushButton>(client, "cmdList", {960, 2640, 1935, 375}, "&List Archive");
 
     auto* fraCredit = MakeControl<QGroupBox>(client, "fraCredit", {120, 3720, 3015, 615}, "GUI coded and designed by");
     lblCredit = MakeControl<QLabel>(fraCredit, "lblCredit", {0, 240, 3015, 255}, "Arkvel contributors");
@@ -47,19 +57,30 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     creditFont.setBold(true);
     lblCredit->setFont(creditFont);
 
-    imgSide = MakePicture(client, "imgSide", {3240, 120, 2460, 4305}, "side");
+    imgSide = MakePicture(client, "imgSide", {3240, 120, 2460, 4305}, "side", "Arkvel Archiver picture");
 
-    mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Close"));
-    mnuFunc = new QMenu(QStringLiteral("Functions"), this);
+    mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Cl&ose"));
+    mnuFunc = new QMenu(QStringLiteral("&Functions"), this);
     mnuFunc->setObjectName(QStringLiteral("mnuFunc"));
-    mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), QStringLiteral("Create Archive"));
-    mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), QStringLiteral("Extract Archive"));
-    mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), QStringLiteral("List Archive"));
+    mnuFunc->setAccessibleName(QStringLiteral("Functions"));
+    mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), QStringLiteral("&Create Archive"));
+    mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), QStringLiteral("&Extract Archive"));
+    mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), QStringLiteral("&List Archive"));
     mnuFunc->addActions({mnuCreate, mnuExtr, mnuList});
-    mnuInfo = MakeAction(this, QStringLiteral("mnuInfo"), QStringLiteral("Info"));
+    mnuInfo = MakeAction(this, QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
+    menuBar()->setAccessibleName(QStringLiteral("Menu"));
     menuBar()->addAction(mnuEnd);
     menuBar()->addMenu(mnuFunc);
     menuBar()->addAction(mnuInfo);
+    // F10 opens the menu, as on any desktop; the arrow keys reach the rest.
+    auto* openMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(openMenu, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(mnuFunc->menuAction()); });
+
+    // Enter presses the focused button, as Space does.
+    for (QPushButton* button : {cmdErstellen, cmdEntpacken, cmdList})
+        button->setAutoDefault(true);
+    setTabOrder(cmdErstellen, cmdEntpacken);
+    setTabOrder(cmdEntpacken, cmdList);
 
     connect(cmdErstellen, &QPushButton::clicked, this, &frmHaupt::createRequested);
     connect(mnuCreate, &QAction::triggered, this, &frmHaupt::createRequested);
@@ -69,6 +90,12 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     connect(mnuList, &QAction::triggered, this, &frmHaupt::listRequested);
     connect(mnuInfo, &QAction::triggered, this, &frmHaupt::mnuInfo_Click);
     connect(mnuEnd, &QAction::triggered, this, &QWidget::close);
+}
+
+void frmHaupt::showEvent(QShowEvent* event) {
+    // The focus shows from the start, not only after the first Tab.
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    QMainWindow::showEvent(event);
 }
 
 void frmHaupt::mnuInfo_Click() { context_.forms.show<frmInfo>(); }

@@ -11,8 +11,10 @@ QIcon Picture(const QString& name) {
     return QIcon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
 }
 
-QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture) {
+QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
+                    const QString& description) {
     auto* label = MakeControl<QLabel>(parent, objectName, place);
+    label->setAccessibleName(description);
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);
     // Rendered large once; the label scales it to whatever size it is given.

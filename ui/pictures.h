@@ -14,8 +14,10 @@ namespace arkvel::ui {
 // "target", "source", "options", "extract_to", "info", "side").
 QIcon Picture(const QString& name);
 
-// A bordered picture control: the named image stretched over the label.
-QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture);
+// A bordered picture control: the named image stretched over the label;
+// description is what assistive technology says of it.
+QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
+                    const QString& description);
 
 // A label in the program's header style: bordered, centred, light grey,
 // Arial 15.75 bold.

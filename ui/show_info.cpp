@@ -1,11 +1,13 @@
 #include "ui/show_info.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 namespace arkvel::ui {
 
 void ShowMessageBox(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Arkvel"), text, QMessageBox::Ok);
+    // Over the window the user was working in, which is the one it concerns.
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Arkvel"), text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 

@@ -11,7 +11,7 @@ namespace arkvel::ui {
 using ShowInfoFn = std::function<void(const QString& text)>;
 
 // A modal message box with the text, one OK button, no icon and the caption
-// "Arkvel"; it returns when OK is pressed.
+// "Arkvel", over the active window; it returns when OK is pressed.
 void ShowMessageBox(const QString& text);
 
 } // namespace arkvel::ui

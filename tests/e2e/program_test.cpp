@@ -3,7 +3,7 @@
 // running it, and a recording stand-in in the application folder that
 // writes what it received.
 
-#include "tests/ui/gui_support.h"
+#include "tests/gui_support/gui_support.h"
 
 #include "ui/main_window.h"
 #include "app/wiring.h"
@@ -66,19 +66,12 @@ protected:
         context_.reset();
     }
 
-    bool waitFor(const std::function<bool()>& condition) {
-        return WaitUntil(
-            [&] {
-                QCoreApplication::processEvents();
-                return condition();
-            },
-            std::chrono::seconds(60));
-    }
+    static bool waitFor(const std::function<bool()>& condition) { return WaitFor(condition, std::chrono::seconds(60)); }
 
     // Create Archive through the dialogs: the name typed in the work folder,
     // the named files of one folder as sources.
     void createFromFiles(const QString& name, const QString& folder, const QStringList& files) {
-        Click(window_->findChild<QPushButton*>("cmdErstellen"));
+        Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
         auto* target = context_->forms.find<create::frmZiel>();
         ASSERT_NE(target, nullptr);
         QTest::keyClicks(target->txtDateiname, name);
@@ -95,7 +88,7 @@ protected:
     // work folder's "out"; the archive lies in the named subfolder of the
     // work folder, or in the work folder itself when the name is empty.
     void extractInto(const QString& folder, const QString& archive) {
-        Click(window_->findChild<QPushButton*>("cmdEntpacken"));
+        Click(Child<QPushButton>(window_.get(), "cmdEntpacken"));
         auto* open = context_->forms.find<extract::frmOpen>();
         ASSERT_NE(open, nullptr);
         if (!folder.isEmpty())
@@ -131,7 +124,7 @@ TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
         return waitFor([&] { return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n"); });
     };
 
-    Click(window_->findChild<QPushButton*>("cmdErstellen"));
+    Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
     auto* target = context_->forms.find<create::frmZiel>();
     ASSERT_NE(target, nullptr);
     Click(target->cmdOpt);
@@ -152,7 +145,7 @@ TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
     extractInto("arch", "photos.qzm");
     ASSERT_TRUE(recorded(2)) << "the extract command did not reach the archiver";
 
-    Click(window_->findChild<QPushButton*>("cmdList"));
+    Click(Child<QPushButton>(window_.get(), "cmdList"));
     auto* list = context_->forms.find<extract::frmLOpen>();
     ASSERT_NE(list, nullptr);
     OpenFolder(list->dirALOpen, "arch");

@@ -1,4 +1,4 @@
-#include "tests/ui/gui_support.h"
+#include "tests/gui_support/gui_support.h"
 
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
@@ -130,6 +130,20 @@ TEST_F(CreateWizard, SourceChoiceAndSubfolders) {
     }
 }
 
+TEST_F(CreateWizard, SourceChoicesExcludeEachOther) {
+    auto* source = next(start(), "", "t");
+    ASSERT_NE(source, nullptr);
+    Click(source->optV);
+    Click(source->optV);
+    EXPECT_TRUE(source->optV->isChecked()) << "a second click keeps the choice";
+    Click(source->optD);
+    EXPECT_TRUE(source->optD->isChecked());
+    EXPECT_FALSE(source->optV->isChecked());
+    ASSERT_TRUE(WaitActive(source));
+    Press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_TRUE(WaitFor([&] { return source->optV->isChecked() && !source->optD->isChecked(); }));
+}
+
 TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {
     makeFiles({"Pics/x", "Pics/y", "Pics/z"});
     auto* source = next(start(), "", "t");
@@ -148,7 +162,7 @@ TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {
     Click(source->cmdRun);
     EXPECT_EQ(runBat(),
               script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1"  "%2")").arg(path("t"), path("Pics/z"))));
-    EXPECT_EQ(source->ListQ->count(), 1);
+    EXPECT_EQ(source->ListQ.size(), 1);
 }
 
 TEST_F(CreateWizard, FilesGoInListOrderWhateverTheClickOrder) {

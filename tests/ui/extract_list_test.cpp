@@ -1,4 +1,4 @@
-#include "tests/ui/gui_support.h"
+#include "tests/gui_support/gui_support.h"
 
 #include "create/create_wizard.h"
 #include "chooser/drive_list.h"

@@ -1,4 +1,4 @@
-#include "tests/ui/gui_support.h"
+#include "tests/gui_support/gui_support.h"
 
 #include "ui/info_dialog.h"
 #include "ui/main_window.h"
@@ -45,7 +45,7 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
     const std::vector<std::pair<QString, QString>> buttons{
         {"cmdErstellen", "Create Archive"}, {"cmdEntpacken", "Extract Archive"}, {"cmdList", "List Archive"}};
     for (const auto& [name, caption] : buttons)
-        EXPECT_EQ(Child<QPushButton>(window_.get(), name)->text(), caption);
+        EXPECT_EQ(Caption(Child<QPushButton>(window_.get(), name)->text()), caption);
     EXPECT_EQ(Child<QLabel>(window_.get(), "lblHeader")->text(), "Arkvel Archiver");
     for (const char* picture : {"imgCreate", "imgXtract", "imgList", "imgSide"})
         EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
@@ -54,14 +54,14 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
 TEST_F(MainWindow, MenuBarRunsCloseFunctionsInfo) {
     QStringList top;
     for (QAction* item : window_->menuBar()->actions())
-        top << item->text();
+        top << Caption(item->text());
     EXPECT_EQ(top, (QStringList{"Close", "Functions", "Info"}));
 
     auto* functions = window_->findChild<QMenu*>("mnuFunc");
     ASSERT_NE(functions, nullptr);
     QStringList items;
     for (QAction* item : functions->actions())
-        items << item->objectName() + "=" + item->text();
+        items << item->objectName() + "=" + Caption(item->text());
     EXPECT_EQ(items, (QStringList{"mnuCreate=Create Archive", "mnuExtr=Extract Archive", "mnuList=List Archive"}));
 }
 

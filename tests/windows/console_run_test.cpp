@@ -16,8 +16,8 @@
 namespace arkvel {
 namespace {
 
-using test::ToUtf8;
-using test::ToWide;
+using testing::ToUtf8;
+using testing::ToWide;
 
 // What the stand-in recorded.
 struct Record {
@@ -50,7 +50,7 @@ protected:
             << " holds a blank or a character cmd.exe treats specially; set TMP to a plain folder";
         appFolder_ = scratch_.Path() + L"\\" + ToWide(name);
         ASSERT_TRUE(CreateDirectoryW(appFolder_.c_str(), nullptr));
-        const std::wstring stub = test::ProgramFolder() + L"\\record_stub.exe";
+        const std::wstring stub = testing::ProgramFolder() + L"\\record_stub.exe";
         ASSERT_TRUE(CopyFileW(stub.c_str(), (appFolder_ + L"\\qzm0969.exe").c_str(), TRUE))
             << "cannot copy " << ToUtf8(stub);
     }
@@ -85,16 +85,16 @@ protected:
         SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", nullptr);
         EXPECT_EQ(waited, WAIT_OBJECT_0) << "the archiver stand-in did not run within 60 s";
 
-        const auto text = test::ReadBytes(appFolder_ + L"\\record.txt");
+        const auto text = testing::ReadBytes(appFolder_ + L"\\record.txt");
         EXPECT_TRUE(text.has_value()) << "no record beside the stand-in";
         const Record record = ParseRecord(text.value_or(""));
         EXPECT_EQ(record.release, "released") << "StartRunBat waited for the console";
         return record;
     }
 
-    void TearDown() override { test::EndChildProcesses(); }
+    void TearDown() override { testing::EndChildProcesses(); }
 
-    test::ScratchFolder scratch_;
+    testing::ScratchFolder scratch_;
     std::wstring appFolder_;
 };
 
@@ -243,14 +243,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConsoleRunCase, ::testing::ValuesIn(kCases),
 // A cmd.exe in the current folder must never be the one that runs.
 TEST_F(ConsoleRun, IgnoresCommandInterpreterInCurrentFolder) {
     ASSERT_NO_FATAL_FAILURE(MakeAppFolder("Tools"));
-    const std::wstring stub = test::ProgramFolder() + L"\\record_stub.exe";
+    const std::wstring stub = testing::ProgramFolder() + L"\\record_stub.exe";
     ASSERT_TRUE(CopyFileW(stub.c_str(), (scratch_.Path() + L"\\cmd.exe").c_str(), TRUE));
 
     const Record record = RunThroughConsole(BuildListCommand(AppFolder(), R"(C:\Backup)", "photos.qzm", kSep));
 
     EXPECT_EQ(record.arguments,
               (std::vector<std::string>{AppFolder() + "\\qzm0969.exe", "L", R"(C:\Backup\photos.qzm)"}));
-    EXPECT_FALSE(test::Exists(scratch_.Path() + L"\\record.txt")) << "the cmd.exe of the current folder ran";
+    EXPECT_FALSE(testing::Exists(scratch_.Path() + L"\\record.txt")) << "the cmd.exe of the current folder ran";
 }
 
 } // namespace

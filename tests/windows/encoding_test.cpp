@@ -17,7 +17,7 @@ namespace {
 const char kSep = '\\';
 
 std::string Fixture(const char* name) {
-    const auto bytes = test::ReadBytes(test::ProgramFolder() + L"\\windows_fixtures\\" + test::ToWide(name));
+    const auto bytes = testing::ReadBytes(testing::ProgramFolder() + L"\\windows_fixtures\\" + testing::ToWide(name));
     EXPECT_TRUE(bytes.has_value()) << "missing fixture " << name;
     return bytes.value_or("");
 }
@@ -42,10 +42,10 @@ TEST(RunScriptBytes, MatchExpectedFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
-        test::ScratchFolder folder;
+        testing::ScratchFolder folder;
         RunScript script;
         script.WriteRunBat(c.build());
-        EXPECT_EQ(test::ReadBytes(folder.Path() + L"\\run.bat"), Fixture(c.fixture));
+        EXPECT_EQ(testing::ReadBytes(folder.Path() + L"\\run.bat"), Fixture(c.fixture));
     }
 }
 
@@ -70,11 +70,11 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        test::ScratchFolder folder;
+        testing::ScratchFolder folder;
         const std::string earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
         RunScript script;
         script.WriteRunBat(earlier);
-        const auto before = test::ReadBytes(folder.Path() + L"\\run.bat");
+        const auto before = testing::ReadBytes(folder.Path() + L"\\run.bat");
 
         try {
             script.WriteRunBat(BuildListCommand(c.appFolder, R"(C:\Backup)", c.name, kSep));
@@ -84,7 +84,7 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
             EXPECT_TRUE(message.starts_with(std::string("\"") + c.named + "\" ")) << message;
             EXPECT_NE(message.find(std::string("\"") + c.character + "\""), std::string::npos) << message;
         }
-        EXPECT_EQ(test::ReadBytes(folder.Path() + L"\\run.bat"), before) << "the earlier script was changed";
+        EXPECT_EQ(testing::ReadBytes(folder.Path() + L"\\run.bat"), before) << "the earlier script was changed";
     }
 }
 

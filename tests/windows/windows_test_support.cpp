@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <vector>
 
-namespace arkvel::test {
+namespace arkvel::testing {
 
 std::wstring ProgramFolder() {
     std::vector<wchar_t> path(32768);
@@ -94,4 +94,4 @@ void EndChildProcesses() {
     }
 }
 
-} // namespace arkvel::test
+} // namespace arkvel::testing

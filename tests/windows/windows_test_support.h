@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace arkvel::test {
+namespace arkvel::testing {
 
 using arkvel::ToUtf8;
 using arkvel::ToWide;
@@ -40,4 +40,4 @@ private:
 // for each: consoles left at "PAUSE" must not outlive the test.
 void EndChildProcesses();
 
-} // namespace arkvel::test
+} // namespace arkvel::testing

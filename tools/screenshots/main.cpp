@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -41,6 +42,12 @@ public:
 
 void Save(QWidget* window, const QString& folder, const QString& name) {
     window->show();
+    window->activateWindow();
+    // Active, so that the picture shows where the focus is.
+    QElapsedTimer waited;
+    waited.start();
+    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
     QApplication::processEvents();
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!window->grab().save(file))

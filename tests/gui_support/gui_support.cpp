@@ -1,0 +1,156 @@
+#include "tests/gui_support/gui_support.h"
+
+#include "chooser/file_list.h"
+#include "chooser/folder_list.h"
+
+#include <QAbstractItemModel>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+namespace arkvel::testing {
+
+void RecordingLauncher::StartRunBat() {
+    QFile file(QStringLiteral("run.bat"));
+    scripts.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>"));
+}
+
+void GuiTest::SetUp() {
+    ASSERT_TRUE(temp_.isValid());
+    root_ = QDir(temp_.path()).canonicalPath();
+    old_ = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(root_));
+    context_ = std::make_unique<ui::AppContext>(
+        launcher_, QStringLiteral("/opt/arkvel"), [this](const QString& text) { messages_ << text; }, '/');
+}
+
+void GuiTest::TearDown() {
+    context_.reset();
+    settle();
+    QDir::setCurrent(old_);
+}
+
+void GuiTest::makeFiles(const QStringList& paths) const {
+    for (const QString& relative : paths) {
+        const QString full = path(relative);
+        if (relative.endsWith(QLatin1Char('/'))) {
+            ASSERT_TRUE(QDir().mkpath(full));
+            continue;
+        }
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(full).path()));
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+}
+
+std::string GuiTest::script(const QString& command) {
+    return "@ECHO OFF\r\n" + command.toStdString() + "\r\nPAUSE\r\n";
+}
+
+std::string GuiTest::runBat() const {
+    QFile file(path(QStringLiteral("run.bat")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+void GuiTest::settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+QWidget* VisibleWindow(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible())
+            return top;
+    }
+    return nullptr;
+}
+
+void Click(QWidget* widget) {
+    ASSERT_NE(widget, nullptr);
+    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not visible";
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
+
+namespace {
+
+// The row showing the name, waiting a while for a list that fills later.
+QModelIndex FindRow(const QAbstractItemView* view, const QString& name) {
+    QModelIndex found;
+    WaitFor([&] {
+        const QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
+                found = model->index(row, 0);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+} // namespace
+
+void OpenFolder(chooser::FolderList* list, const QString& name) {
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(FindRow(list, name).isValid()) << "no folder row " << name.toStdString();
+    QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        if (index.data(Qt::DisplayRole).toString() != name)
+            continue;
+        list->scrollTo(index);
+        const QPoint centre = list->visualRect(index).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        return;
+    }
+    FAIL() << "no folder row " << name.toStdString();
+}
+
+void SelectFiles(chooser::FileList* list, const QStringList& names) {
+    ASSERT_NE(list, nullptr);
+    bool first = true;
+    for (const QString& name : names) {
+        ASSERT_TRUE(FindRow(list, name).isValid()) << "no file " << name.toStdString();
+        int found = -1;
+        for (int i = 0; i < list->count(); ++i) {
+            if (list->name(i) == name)
+                found = i;
+        }
+        ASSERT_GE(found, 0) << "no file " << name.toStdString();
+        const QModelIndex index = list->model()->index(found, 0);
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+                          list->visualRect(index).center());
+        first = false;
+    }
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > bound.count())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void Press(int key, Qt::KeyboardModifiers modifiers) {
+    // An open menu takes the keys, as it does on a desktop.
+    QWidget* focus =
+        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
+}
+
+void Type(const QString& text) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "nothing has the focus";
+    QTest::keyClicks(focus, text);
+}
+
+bool WaitActive(QWidget* window) {
+    return window && WaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+} // namespace arkvel::testing

@@ -1,0 +1,299 @@
+// What assistive technology and a keyboard user meet in every window: a
+// role and a name for each control, the focus reaching every control with
+// Tab in reading order, and the windows' placement over the main window.
+
+#include "tests/gui_support/gui_support.h"
+
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
+#include "ui/show_info.h"
+#include "app/wiring.h"
+
+#include "create/options_dialog.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
+#include "extract/extract_to.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAccessible>
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+
+using namespace arkvel;
+using namespace arkvel::testing;
+
+namespace {
+
+// Every window the program has, opened as a user opens it.
+class EveryWindow : public GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        makeFiles({"arch/photos.qzm", "Pics/a.jpg", "top.qzm"});
+        window_ = std::make_unique<ui::frmHaupt>(*context_);
+        app::ConnectActions(*window_, *context_);
+        window_->move(40, 30);
+        window_->show();
+        ASSERT_TRUE(WaitActive(window_.get()));
+    }
+    void TearDown() override {
+        window_.reset();
+        GuiTest::TearDown();
+    }
+
+    // Opens the window of that name the way the user does and returns it.
+    QWidget* open(const QString& name) {
+        if (name == "frmHaupt")
+            return window_.get();
+        if (name == "frmInfo")
+            return context_->forms.show<ui::frmInfo>();
+        if (name == "frmZiel" || name == "frmOptionen" || name == "frmQuell") {
+            Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+            auto* target = context_->forms.find<create::frmZiel>();
+            if (name == "frmZiel")
+                return target;
+            if (name == "frmOptionen") {
+                Click(target->cmdOpt);
+                return context_->forms.find<create::frmOptionen>();
+            }
+            target->txtDateiname->setText("t");
+            Click(target->cmdWeiter);
+            return context_->forms.find<create::frmQuell>();
+        }
+        if (name == "frmOpen" || name == "frmXtra") {
+            Click(Child<QPushButton>(window_.get(), "cmdEntpacken"));
+            auto* chooser = context_->forms.find<extract::frmOpen>();
+            if (name == "frmOpen")
+                return chooser;
+            Click(chooser->cmdWeiter);
+            return context_->forms.find<extract::frmXtra>();
+        }
+        Click(Child<QPushButton>(window_.get(), "cmdList"));
+        return context_->forms.find<extract::frmLOpen>();
+    }
+
+    std::unique_ptr<ui::frmHaupt> window_;
+};
+
+const QStringList kWindows{"frmHaupt", "frmInfo", "frmZiel", "frmOptionen",
+                           "frmQuell", "frmOpen", "frmXtra", "frmLOpen"};
+
+// Visits every accessible object below the interface, leaving out the
+// inner parts of Qt's own widgets (scroll bar containers, list rows).
+void Walk(QAccessibleInterface* iface, const std::function<void(QAccessibleInterface*)>& visit) {
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child || !child->object() || child->object()->objectName().startsWith("qt_"))
+            continue;
+        visit(child);
+        const QAccessible::Role role = child->role();
+        if (role != QAccessible::List && role != QAccessible::ComboBox && role != QAccessible::MenuBar)
+            Walk(child, visit);
+    }
+}
+
+QString Describe(QAccessibleInterface* iface) {
+    return QStringLiteral("%1 (role %2, name \"%3\")")
+        .arg(iface->object()->objectName())
+        .arg(int(iface->role()))
+        .arg(iface->text(QAccessible::Name));
+}
+
+// Controls whose name does not come from their own caption.
+struct Expected {
+    QAccessible::Role role;
+    QString name;
+};
+const std::map<QString, Expected> kNamed{
+    {"imgCreate", {QAccessible::Graphic, "Create Archive picture"}},
+    {"imgXtract", {QAccessible::Graphic, "Extract Archive picture"}},
+    {"imgList", {QAccessible::Graphic, "List Archive picture"}},
+    {"imgSide", {QAccessible::Graphic, "Arkvel Archiver picture"}},
+    {"imdSide", {QAccessible::Graphic, "Arkvel Archiver picture"}},
+    {"DriveZ", {QAccessible::ComboBox, "target folder for Archive: drive"}},
+    {"dirZiel", {QAccessible::List, "target folder for Archive: folder"}},
+    {"txtDateiname", {QAccessible::EditableText, "filename"}},
+    {"cmdCrypt", {QAccessible::Button, "Apply Encription"}},
+    {"cmdComp", {QAccessible::Button, "Apply Compressionrate"}},
+    {"cmdMV", {QAccessible::Button, "Apply Multivolume"}},
+    {"txtMV", {QAccessible::EditableText, "Volumesize (KB)"}},
+    {"DriveQ", {QAccessible::ComboBox, "source folder: drive"}},
+    {"dirQuell", {QAccessible::List, "source folder: folder"}},
+    {"FileQ", {QAccessible::List, "source file(s)"}},
+    {"DriveX", {QAccessible::ComboBox, "Open Archive: drive"}},
+    {"dirAOpen", {QAccessible::List, "Open Archive: folder"}},
+    {"FileX", {QAccessible::List, "Open Archive: file"}},
+    {"DriveE", {QAccessible::ComboBox, "Extract to: drive"}},
+    {"dirEntp", {QAccessible::List, "Extract to: folder"}},
+    {"DriveL", {QAccessible::ComboBox, "Open Archive: drive"}},
+    {"dirALOpen", {QAccessible::List, "Open Archive: folder"}},
+    {"FileL", {QAccessible::List, "Open Archive: file"}},
+};
+
+TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
+    std::map<QString, Expected> met;
+    for (const QString& name : kWindows) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(WaitActive(window));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), name == "frmHaupt" ? QAccessible::Window : QAccessible::Dialog);
+        EXPECT_EQ(iface->text(QAccessible::Name), window->windowTitle());
+
+        Walk(iface, [&](QAccessibleInterface* control) {
+            const QString what = Describe(control);
+            EXPECT_FALSE(control->text(QAccessible::Name).trimmed().isEmpty()) << "unnamed: " << what.toStdString();
+            EXPECT_FALSE(control->state().invisible) << "hidden control in the tree: " << what.toStdString();
+            EXPECT_FALSE(control->text(QAccessible::Name).contains('&')) << what.toStdString();
+            // A button's or option's name is its caption as shown.
+            const QString objectName = control->object()->objectName();
+            if (kNamed.count(objectName))
+                met[objectName] = {control->role(), control->text(QAccessible::Name)};
+            // The rows tell whether several can be chosen.
+            if (objectName.startsWith("File")) {
+                ASSERT_TRUE(WaitFor([&] { return control->childCount() > 0; })) << what.toStdString();
+                EXPECT_EQ(control->child(0)->state().extSelectable, objectName == "FileQ") << what.toStdString();
+            }
+            auto* button = qobject_cast<QAbstractButton*>(control->object());
+            if (button && button->accessibleName().isEmpty()) {
+                EXPECT_EQ(control->text(QAccessible::Name), Caption(button->text())) << what.toStdString();
+            }
+        });
+        if (window != window_.get())
+            window->close();
+        settle();
+    }
+    for (const auto& [objectName, expected] : kNamed) {
+        SCOPED_TRACE(objectName.toStdString());
+        ASSERT_TRUE(met.count(objectName)) << "not reached by the walk";
+        EXPECT_EQ(met[objectName].role, expected.role);
+        EXPECT_EQ(met[objectName].name, expected.name);
+    }
+}
+
+// The letter after "&", or 0 when the caption has no access key.
+QChar AccessKey(const QString& caption) {
+    const qsizetype at = caption.indexOf('&');
+    return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toUpper() : QChar();
+}
+
+TEST_F(EveryWindow, EveryButtonOptionAndMenuHasAnAccessKeyOfItsOwn) {
+    for (const QString& name : kWindows) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        std::map<QChar, QString> keys;
+        const auto add = [&](const QString& who, const QString& caption) {
+            const QChar key = AccessKey(caption);
+            EXPECT_FALSE(key.isNull()) << who.toStdString() << " has no access key";
+            if (key.isNull())
+                return;
+            const auto [it, fresh] = keys.emplace(key, who);
+            EXPECT_TRUE(fresh) << who.toStdString() << " and " << it->second.toStdString() << " share the key "
+                               << QString(key).toStdString();
+        };
+        for (auto* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->objectName().startsWith("qt_")) // the toolkit's own, such as the menu bar's overflow
+                add(button->objectName(), button->text());
+        }
+        for (auto* label : window->findChildren<QLabel*>()) {
+            if (label->buddy())
+                add(label->objectName(), label->text());
+        }
+        if (auto* main = qobject_cast<QMainWindow*>(window)) {
+            for (QAction* item : main->menuBar()->actions())
+                add(item->objectName() + " " + item->text(), item->text());
+            std::map<QChar, QString> menu;
+            for (QAction* item : Child<QMenu>(window, "mnuFunc")->actions()) {
+                EXPECT_TRUE(menu.emplace(AccessKey(item->text()), item->objectName()).second)
+                    << item->objectName().toStdString();
+                EXPECT_FALSE(AccessKey(item->text()).isNull()) << item->objectName().toStdString();
+            }
+        }
+        EXPECT_FALSE(keys.empty());
+        if (window != window_.get())
+            window->close();
+        settle();
+    }
+}
+
+// Dialogs stay above the main window and open centred on it, or on the
+// dialog that opened them; none of them can be maximised.
+TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
+    window_->move(150, 120);
+    ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));
+    const QPoint main = window_->frameGeometry().center();
+    struct Case {
+        QString window;
+        QString over; // the window it opens over, as it was at that moment
+    };
+    const std::vector<Case> cases{{"frmInfo", "frmHaupt"}, {"frmZiel", "frmHaupt"}, {"frmOptionen", "frmZiel"},
+                                  {"frmQuell", "frmZiel"}, {"frmOpen", "frmHaupt"}, {"frmXtra", "frmOpen"},
+                                  {"frmLOpen", "frmHaupt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window.toStdString());
+        QWidget* window = open(c.window);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->parentWidget(), window_.get()) << "transient for the main window";
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed in size";
+        // Every opener here first opens centred on the main window, so each
+        // dialog's centre is the main window's.
+        EXPECT_LE((window->frameGeometry().center() - main).manhattanLength(), 2)
+            << "opened over " << c.over.toStdString();
+        window->close();
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top != window_.get() && top->isVisible())
+                top->close();
+        }
+        settle();
+    }
+    EXPECT_FALSE(window_->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(window_->minimumSize(), window_->maximumSize()) << "the main window is fixed in size";
+}
+
+TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
+    QWidget* chooser = open("frmOpen");
+    ASSERT_NE(chooser, nullptr);
+    chooser->move(20, 10);
+    ASSERT_TRUE(WaitFor([&] { return chooser->pos() == QPoint(20, 10); }));
+    chooser->hide();
+    EXPECT_EQ(open("frmOpen"), chooser);
+    EXPECT_EQ(chooser->pos(), QPoint(20, 10));
+}
+
+TEST_F(EveryWindow, MessageBoxOpensOverTheActiveWindow) {
+    QWidget* options = open("frmOptionen");
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(WaitActive(options));
+    QWidget* parent = nullptr;
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        parent = box->parentWidget();
+        text = box->text();
+        box->accept();
+    });
+    ui::ShowMessageBox("Nothing selected!");
+    EXPECT_EQ(text, "Nothing selected!");
+    EXPECT_EQ(parent, options);
+}
+
+} // namespace

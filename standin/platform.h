@@ -1,0 +1,21 @@
+// What differs between the systems the archiver runs on, kept to a few
+// small functions (platform_posix.cpp, platform_windows.cpp).
+#pragma once
+
+#include <string>
+
+namespace qzm {
+
+// Whether `c` separates folders in a stored name on this system. Stored
+// names always use '/'; a '\' is an ordinary character on POSIX.
+bool IsNameSeparator(char c);
+
+// Why a stored name (whole) or one of its steps cannot be extracted
+// safely here; empty when it can.
+std::string UnsafeWholeName(const std::string& name);
+std::string UnsafeNameStep(const std::string& step);
+
+// The permission bits new files do not get (the process umask).
+unsigned CreationMask();
+
+} // namespace qzm

@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "archive_io.h"
+#include "platform.h"
 #include "sealed_stream.h"
 #include "utf8_path.h"
 #include "volumes.h"
@@ -47,13 +48,7 @@ fs::path ResolveTarget(const std::string& typed) {
     return target;
 }
 
-std::time_t MTime(const fs::path& p) {
-    std::error_code ec;
-    const auto t = fs::last_write_time(p, ec);
-    if (ec)
-        return 0;
-    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
-}
+std::time_t MTime(const fs::path& p) { return ModificationTime(p); }
 
 unsigned Mode(const fs::file_status& st) { return static_cast<unsigned>(st.permissions() & fs::perms::all); }
 

@@ -324,10 +324,13 @@ private:
 std::string Stamp(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
-    localtime_s(&tm, &t);
+    const bool ok = localtime_s(&tm, &t) == 0;
 #else
-    localtime_r(&t, &tm);
+    const bool ok = localtime_r(&t, &tm) != nullptr;
 #endif
+    if (!ok)
+        return "????"
+               "-??-?? ??:??"; // beyond what the calendar functions take
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
     return text;
@@ -356,7 +359,7 @@ int RunList(const ListRequest& request, Console& console) {
             std::snprintf(column, sizeof column, "%14s", "<folder>");
         else
             std::snprintf(column, sizeof column, "%14" PRIu64, size);
-        console.Say(std::string(column) + "  " + Stamp(ClampTime(archive_entry_mtime(e))) + "  " +
+        console.Say(std::string(column) + "  " + Stamp(static_cast<std::time_t>(archive_entry_mtime(e))) + "  " +
                     Printable(EntryName(e)));
         (folder ? folders : files) += 1;
         bytes += size;

@@ -2,6 +2,8 @@
 // small functions (platform_posix.cpp, platform_windows.cpp).
 #pragma once
 
+#include <ctime>
+#include <filesystem>
 #include <string>
 
 namespace qzm {
@@ -14,6 +16,10 @@ bool IsNameSeparator(char c);
 // safely here; empty when it can.
 std::string UnsafeWholeName(const std::string& name);
 std::string UnsafeNameStep(const std::string& step);
+
+// A file's modification time in seconds since 1970, 0 when unknown. Read
+// in whole seconds: times centuries away do not fit a count in nanoseconds.
+std::time_t ModificationTime(const std::filesystem::path& p);
 
 // The permission bits new files do not get (the process umask).
 unsigned CreationMask();

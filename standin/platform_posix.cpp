@@ -14,6 +14,13 @@ std::string UnsafeWholeName(const std::string& name) {
 
 std::string UnsafeNameStep(const std::string&) { return {}; }
 
+std::time_t ModificationTime(const std::filesystem::path& p) {
+    struct stat st {};
+    if (stat(p.c_str(), &st) != 0)
+        return 0;
+    return st.st_mtime;
+}
+
 unsigned CreationMask() {
     // Reading the mask means setting it; done once, before any file is written.
     static const unsigned mask = [] {

@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <cctype>
+#include <chrono>
 
 namespace qzm {
 
@@ -19,6 +20,17 @@ std::string UnsafeNameStep(const std::string& step) {
     if (step.find(':') != std::string::npos)
         return "its name contains ':'";
     return {};
+}
+
+std::time_t ModificationTime(const std::filesystem::path& p) {
+    std::error_code ec;
+    const auto t = std::filesystem::last_write_time(p, ec);
+    if (ec)
+        return 0;
+    using std::chrono::seconds;
+    const auto epoch = std::chrono::file_clock::to_sys(std::chrono::file_clock::time_point{});
+    return static_cast<std::time_t>(std::chrono::duration_cast<seconds>(t.time_since_epoch()).count() +
+                                    std::chrono::duration_cast<seconds>(epoch.time_since_epoch()).count());
 }
 
 // Files carry no POSIX permission bits here.

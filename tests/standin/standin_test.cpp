@@ -1093,7 +1093,15 @@ TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
     EXPECT_FALSE(HasPartFiles(work_));
 }
 
-TEST_F(StandinTest, AFarFutureTimeIsClampedOnExtraction) {
+TEST_F(StandinTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
+    // 2300-01-01 12:00 UTC: past what a time in nanoseconds since 1970 holds.
+    WriteFile(work_ / "in" / "far.txt", "f");
+    const timespec times[2] = {{10413835200, 0}, {10413835200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (work_ / "in" / "far.txt").c_str(), times, 0), 0);
+    ASSERT_EQ(Archiver({"C", Str(work_ / "made"), Str(work_ / "in")}).status, 0);
+    const Result listed = Archiver({"L", Str(work_ / "made.qzm")});
+    EXPECT_NE(listed.output.find("  2300-01-0"), std::string::npos) << listed.output;
+
     WriteCrafted(work_ / "time.qzm", {{"far.txt", Crafted::File, "f", 0644, 1000000000000000LL}});
     const Result got = Archiver({"X", Str(work_ / "time.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_EQ(got.status, 0) << got.output;

@@ -329,8 +329,7 @@ std::string Stamp(std::time_t t) {
     const bool ok = localtime_r(&t, &tm) != nullptr;
 #endif
     if (!ok)
-        return "????"
-               "-??-?? ??:??"; // beyond what the calendar functions take
+        return "(date out of range)"; // beyond what the calendar functions take
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
     return text;

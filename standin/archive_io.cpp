@@ -18,8 +18,9 @@ namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
 // Tar bytes after which a frame is ended: small enough that few files wait
-// for their checksum, large enough to cost next to nothing in size.
-constexpr std::uint64_t kFrameTarget = 1u << 20;
+// for their checksum, large enough to cost little in size (on mixed data
+// 0.4% at -M1 and 0.9% at -M3 over a single frame; 1 MiB cost 1.6% and 3%).
+constexpr std::uint64_t kFrameTarget = 4u << 20;
 constexpr unsigned kLevelVariant = 0; // skippable-frame magic variant used for the level record
 constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
 constexpr std::size_t kLevelPayload = 8;

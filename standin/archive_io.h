@@ -2,7 +2,7 @@
 // each with its content checksum, followed by a zstd skippable frame that
 // records the compression level. Other tools skip that frame; this
 // program reads it back for listing. A frame ends after a file whenever
-// it holds about a MiB, and before a file that would not fit, so a file's
+// it holds about 4 MiB, and before a file that would not fit, so a file's
 // bytes are verified soon after it is read.
 #pragma once
 

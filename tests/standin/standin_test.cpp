@@ -797,8 +797,8 @@ INSTANTIATE_TEST_SUITE_P(
 // every file of a frame that fails is removed, and named.
 TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     WriteFile(work_ / "in" / "a.txt", "alpha\n");
-    WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21)); // stored raw, late in the first frame
-    WriteFile(work_ / "in" / "r.bin", RandomBytes(3u << 20, 22));
+    WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21));   // stored raw, late in the first frame
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // a frame of its own
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     const Result tested = Archiver({"T", Str(work_ / "arc.qzm")});
     EXPECT_EQ(tested.status, 0) << tested.output;

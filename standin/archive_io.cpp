@@ -249,9 +249,14 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
     } else {
         n = source_->Read(data, size);
     }
-    tail_.insert(tail_.end(), data, data + n);
-    if (tail_.size() > kLevelFrame)
-        tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(kLevelFrame));
+    // Only the last bytes matter: they may be the level record.
+    if (n >= kLevelFrame) {
+        tail_.assign(data + n - kLevelFrame, data + n);
+    } else {
+        tail_.insert(tail_.end(), data, data + n);
+        if (tail_.size() > kLevelFrame)
+            tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(kLevelFrame));
+    }
     return n;
 }
 

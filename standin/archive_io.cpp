@@ -212,7 +212,7 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
         if (ReadFull(*volumes_, head + 8, kHeaderSize - 8) != kHeaderSize - 8)
             Fail("The archive header is cut short.");
         const SealedHeader header = ParseHeader(head);
-        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase());
+        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(), &volumes_->Starts());
         // Known only now: before the header's tag matched, its bytes were
         // not to be trusted.
         cipher_ = header.cipher;
@@ -247,7 +247,17 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
         std::memcpy(data, prefix_.data() + prefixPos_, n);
         prefixPos_ += n;
     } else {
-        n = source_->Read(data, size);
+        try {
+            n = source_->Read(data, size);
+        } catch (const EndsBeforeVolume& e) {
+            const auto& starts = volumes_->Starts();
+            const auto at = std::find(starts.begin(), starts.end(), e.End());
+            const unsigned next = static_cast<unsigned>(at - starts.begin()) + 2; // starts[0] is volume 2
+            stale_ = true;
+            throw Failure("The archive ends in " + Shown(VolumeName(volumes_->First(), next - 1).filename()) + "; " +
+                          Shown(VolumeName(volumes_->First(), next).filename()) +
+                          " follows it but does not belong to it (left from an earlier archive?).");
+        }
     }
     // Only the last bytes matter: they may be the level record.
     if (n >= kLevelFrame) {

@@ -215,8 +215,9 @@ SealedHeader ParseHeader(const std::uint8_t* b) {
     return h;
 }
 
-SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase)
-    : prev_(prev), chunkSize_(header.chunkSize) {
+SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase,
+                           const std::vector<std::uint64_t>* volumeStarts)
+    : prev_(prev), chunkSize_(header.chunkSize), volumeStarts_(volumeStarts) {
     keys_ = std::make_unique<Keys>(header.cipher, header.cost, header.salt.data(), std::move(passphrase));
     const auto tag = keys_->Tag(nullptr, 0, header.covered.data(), header.covered.size());
     if (!Botan::constant_time_compare(tag.data(), header.tag.data(), kTagSize))
@@ -239,6 +240,7 @@ bool SealedReader::Fill() {
     const auto prefix = ChunkPrefix(index_, final);
     const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
     if (!Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize)) {
+        CheckForCleanEnd();
         throw Failure("The archive is damaged: its data block " + std::to_string(index_) +
                       (final ? " (the last one read)" : "") + " failed verification.");
     }
@@ -248,9 +250,26 @@ bool SealedReader::Fill() {
     const std::size_t used = length + kTagSize;
     std::memmove(in_.data(), in_.data() + used, inHave_ - used);
     inHave_ -= used;
+    base_ += used;
     ++index_;
     done_ = final;
     return true;
+}
+
+// A chunk that fails may be the true last chunk followed by a volume of
+// another archive: then it verifies as final when cut at that volume's start.
+void SealedReader::CheckForCleanEnd() {
+    if (!volumeStarts_)
+        return;
+    for (const std::uint64_t start : *volumeStarts_) {
+        if (start < base_ + kTagSize || start - base_ > inHave_ || start - base_ - kTagSize > chunkSize_)
+            continue;
+        const std::size_t length = static_cast<std::size_t>(start - base_ - kTagSize);
+        const auto prefix = ChunkPrefix(index_, true);
+        const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
+        if (Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize))
+            throw EndsBeforeVolume(start);
+    }
 }
 
 std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size) {

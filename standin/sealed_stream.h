@@ -96,15 +96,30 @@ struct SealedHeader {
 // Parses the header; `bytes` holds kHeaderSize bytes starting with the magic.
 SealedHeader ParseHeader(const std::uint8_t* bytes);
 
+// The sealed stream verifies as complete at `end`, a volume boundary, and
+// what follows belongs to no chunk: a volume left from an earlier archive.
+class EndsBeforeVolume : public Failure {
+public:
+    explicit EndsBeforeVolume(std::uint64_t end) : Failure("The archive ends before a volume."), end_(end) {}
+    std::uint64_t End() const { return end_; }
+
+private:
+    std::uint64_t end_;
+};
+
 class SealedReader : public ByteSource {
 public:
     // Derives the keys and checks the header; a wrong passphrase fails here.
-    SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase);
+    // `volumeStarts` (may be null) gives the stream offsets at which later
+    // volumes began, to tell a left-over volume from damage.
+    SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase,
+                 const std::vector<std::uint64_t>* volumeStarts = nullptr);
     ~SealedReader() override;
     std::size_t Read(std::uint8_t* data, std::size_t size) override;
 
 private:
     bool Fill();
+    void CheckForCleanEnd();
 
     ByteSource& prev_;
     std::unique_ptr<Keys> keys_;
@@ -115,6 +130,8 @@ private:
     std::size_t plainPos_ = 0;
     std::uint64_t index_ = 0;
     bool done_ = false;
+    const std::vector<std::uint64_t>* volumeStarts_;
+    std::uint64_t base_ = kHeaderSize; // stream offset of in_[0]
 };
 
 } // namespace qzm

@@ -216,8 +216,10 @@ std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size) {
         std::fclose(file_);
         file_ = nullptr;
         file_ = OpenVolume(NextMissing());
-        if (file_)
+        if (file_) {
             ++index_;
+            starts_.push_back(consumed_);
+        }
     }
     return 0;
 }

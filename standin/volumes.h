@@ -71,6 +71,8 @@ public:
     std::filesystem::path NextMissing() const { return VolumeName(first_, index_ + 1); }
     std::filesystem::path Current() const { return VolumeName(first_, index_); }
     const std::filesystem::path& First() const { return first_; }
+    // The stream offsets at which the volumes after the first began.
+    const std::vector<std::uint64_t>& Starts() const { return starts_; }
     unsigned Index() const { return index_; }
     // True once every volume present has been read to its end.
     bool Exhausted() const { return file_ == nullptr; }
@@ -81,6 +83,7 @@ private:
     unsigned index_ = 1;
     std::uint64_t total_ = 0;
     std::uint64_t consumed_ = 0;
+    std::vector<std::uint64_t> starts_;
 };
 
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);

@@ -1067,16 +1067,24 @@ TEST_F(StandinTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
 
 TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(100000, 41));
-    ASSERT_EQ(Archiver({"C", "-U64", Str(work_ / "vol"), Str(work_ / "in")}).status, 0);
-    ASSERT_TRUE(fs::exists(work_ / "vol.qzm.002"));
-    ASSERT_FALSE(fs::exists(work_ / "vol.qzm.003"));
-    WriteFile(work_ / "vol.qzm.003", RandomBytes(5000, 42));
-    const Result r = Archiver({"T", Str(work_ / "vol.qzm")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.output.find("The archive ends in vol.qzm.002; vol.qzm.003 follows it but does not belong to it"),
-              std::string::npos)
-        << r.output;
-    EXPECT_EQ(r.output.find("truncated"), std::string::npos) << r.output;
+    for (const auto& switches : {std::vector<std::string>{}, std::vector<std::string>{"-CB"}}) {
+        SCOPED_TRACE(switches.size());
+        for (const char* v : {"vol.qzm", "vol.qzm.002", "vol.qzm.003"})
+            fs::remove(work_ / v);
+        std::vector<std::string> create{"C"};
+        create.insert(create.end(), switches.begin(), switches.end());
+        create.insert(create.end(), {"-U64", Str(work_ / "vol"), Str(work_ / "in")});
+        ASSERT_EQ(Archiver(create, kPassphrase + "\n").status, 0);
+        ASSERT_TRUE(fs::exists(work_ / "vol.qzm.002"));
+        ASSERT_FALSE(fs::exists(work_ / "vol.qzm.003"));
+        WriteFile(work_ / "vol.qzm.003", RandomBytes(5000, 42));
+        const Result r = Archiver({"T", Str(work_ / "vol.qzm")}, kPassphrase + "\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find("The archive ends in vol.qzm.002; vol.qzm.003 follows it but does not belong to it"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("truncated"), std::string::npos) << r.output;
+    }
 }
 
 TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {

@@ -211,7 +211,9 @@ int RunCreate(const CreateRequest& request, Console& console) {
     const std::vector<fs::path> existing = ExistingVolumes(target);
     if (!existing.empty()) {
         std::string what = Shown(target) + " already exists";
+        std::string pronoun = "it is";
         if (existing.size() > 1 || existing.front() != target) {
+            pronoun = "they are";
             std::vector<std::string> names;
             for (const auto& v : existing)
                 names.push_back(Shown(v.filename()));
@@ -222,7 +224,7 @@ int RunCreate(const CreateRequest& request, Console& console) {
             what = "Files of the archive " + Shown(target) + " already exist (" + list + ")";
         }
         if (!console.InputIsTerminal())
-            throw Failure(what + "; they are only replaced after you confirm on a console.");
+            throw Failure(what + "; " + pronoun + " only replaced after you confirm on a console.");
         if (!console.AskYesNo(what + ". Replace it?"))
             throw Failure(Shown(target) + " was not replaced; nothing was written.");
     }

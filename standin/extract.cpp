@@ -151,6 +151,12 @@ public:
             if (files_ > 0)
                 console_.Say("Extracted " + std::to_string(files_) + " files before the failure.");
             throw Failure(msg);
+        } catch (...) {
+            for (const auto& p : pending_) {
+                std::error_code ignored;
+                fs::remove(p.temp, ignored);
+            }
+            throw;
         }
         console_.EndProgress();
         console_.Say("Extracted " + std::to_string(files_) + " files" +

@@ -3,13 +3,17 @@
 # archiver and with tar + zstd at the matching zstd level, and prints the
 # time ratios and peak memory. Run by hand:
 #
-#   bench/standin_bench.sh [build-folder] [size-in-MB]
+#   bench/standin_bench.sh [build-folder] [size-in-MB] [cases]
 #
-# Needs GNU time (/usr/bin/time), tar and zstd.
+# The build folder defaults to build/ in the repository, wherever this is
+# run from; cases is a comma-separated choice of m1, m2, m3, aes, 3des,
+# twofish (all by default). Needs GNU time (/usr/bin/time), tar and zstd.
 set -eu
 
-BUILD=${1:-build}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+BUILD=${1:-$ROOT/build}
 MB=${2:-300}
+CASES=${3:-m1,m2,m3,aes,3des,twofish}
 EXE=$(cd "$BUILD/bin" && pwd)/qzm0969.exe
 [ -x "$EXE" ] || { echo "No archiver at $EXE; build the target standin first." >&2; exit 2; }
 command -v zstd >/dev/null || { echo "zstd is missing." >&2; exit 2; }
@@ -74,9 +78,11 @@ run_case() {
   rm -f "$WORK/arc.qzm"
 }
 
-run_case "plain -M1" "" 1 1
-run_case "plain -M2" "" 3 2
-run_case "plain -M3" "" 12 3
-run_case "AES-256 -M2" "-CA" 3 2
-run_case "Triple-DES -M2" "-CD" 3 2
-run_case "Twofish -M2" "-CT" 3 2
+wanted() { case ",$CASES," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
+
+if wanted m1; then run_case "plain -M1" "" 1 1; fi
+if wanted m2; then run_case "plain -M2" "" 3 2; fi
+if wanted m3; then run_case "plain -M3" "" 12 3; fi
+if wanted aes; then run_case "AES-256 -M2" "-CA" 3 2; fi
+if wanted 3des; then run_case "Triple-DES -M2" "-CD" 3 2; fi
+if wanted twofish; then run_case "Twofish -M2" "-CT" 3 2; fi

@@ -17,12 +17,16 @@ namespace qzm {
 namespace {
 
 constexpr std::size_t kBlock = 256 * 1024;
+// Tar bytes after which a frame is ended: small enough that few files wait
+// for their checksum, large enough to cost little in size (on mixed data
+// 0.4% at -M1 and 0.9% at -M3 over a single frame; 1 MiB cost 1.6% and 3%).
+constexpr std::uint64_t kFrameTarget = 4u << 20;
 constexpr unsigned kLevelVariant = 0; // skippable-frame magic variant used for the level record
 constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
 constexpr std::size_t kLevelPayload = 8;
 constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
 
-// Compresses everything written into one checksummed zstd frame.
+// Compresses everything written into checksummed zstd frames.
 class ZstdSink : public ByteSink {
 public:
     ZstdSink(ByteSink& next, int zstdLevel) : next_(next), out_(ZSTD_CStreamOutSize()) {
@@ -40,13 +44,20 @@ public:
         ZSTD_inBuffer in{data, size, 0};
         while (in.pos < in.size)
             Step(in, ZSTD_e_continue);
+        open_ = open_ || size > 0;
     }
 
-    void Finish() override {
+    // Ends the current frame, with its checksum; the next write starts another.
+    void EndFrame() {
+        if (!open_)
+            return;
         ZSTD_inBuffer in{nullptr, 0, 0};
         while (Step(in, ZSTD_e_end) != 0) {
         }
+        open_ = false;
     }
+
+    void Finish() override { EndFrame(); }
 
 private:
     std::size_t Step(ZSTD_inBuffer& in, ZSTD_EndDirective mode) {
@@ -65,6 +76,7 @@ private:
     ByteSink& next_;
     ZSTD_CCtx* ctx_;
     std::vector<std::uint8_t> out_;
+    bool open_ = false;
 };
 
 } // namespace
@@ -101,7 +113,10 @@ ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
     if (!a_ || !entry_)
         throw Failure("Out of memory.");
     Check(archive_write_set_format_pax_restricted(a_), "set up the tar format");
-    // Only the tar stream's own end blocks, no padding to a full record.
+    // Unblocked: every byte of an entry reaches the compressor before the
+    // next entry starts, so a frame can end between two entries. Only the
+    // tar stream's own end blocks, no padding to a full record.
+    Check(archive_write_set_bytes_per_block(a_, 0), "set up the output");
     Check(archive_write_set_bytes_in_last_block(a_, 1), "set up the output");
     Check(archive_write_open2(a_, this, nullptr, &ArchiveWriter::OnWrite, nullptr, nullptr), "start the archive");
 }
@@ -112,6 +127,7 @@ la_ssize_t ArchiveWriter::OnWrite(::archive*, void* self, const void* data, std:
     auto* w = static_cast<ArchiveWriter*>(self);
     try {
         w->compressor_->Write(static_cast<const std::uint8_t*>(data), size);
+        w->inFrame_ += size;
         return static_cast<la_ssize_t>(size);
     } catch (...) {
         w->error_ = std::current_exception();
@@ -128,6 +144,11 @@ void ArchiveWriter::Check(int rc, const char* what) {
     }
 }
 
+void ArchiveWriter::EndFrame() {
+    static_cast<ZstdSink&>(*compressor_).EndFrame();
+    inFrame_ = 0;
+}
+
 void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
     archive_entry_clear(entry_);
     archive_entry_set_pathname_utf8(entry_, (name + "/").c_str());
@@ -139,6 +160,9 @@ void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
 
 bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint64_t size, std::time_t mtime,
                             unsigned mode, const std::function<void(std::uint64_t)>& progress) {
+    // A file that would not fit into the current frame starts its own.
+    if (inFrame_ > 0 && inFrame_ + size > kFrameTarget)
+        EndFrame();
     archive_entry_clear(entry_);
     archive_entry_set_pathname_utf8(entry_, name.c_str());
     archive_entry_set_filetype(entry_, AE_IFREG);
@@ -161,6 +185,8 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
     }
     // A file that shrank is padded by the tar writer to its announced size.
     Check(archive_write_finish_entry(a_), "finish a file");
+    if (inFrame_ >= kFrameTarget)
+        EndFrame();
     return left == 0 && std::fgetc(file) == EOF && !std::ferror(file);
 }
 
@@ -178,19 +204,19 @@ void ArchiveWriter::Close() {
     sink_.Write(frame, n);
 }
 
-ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& console)
-    : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock) {
+ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase)
+    : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock), packed_(ZSTD_DStreamInSize()) {
     std::uint8_t head[kHeaderSize];
     const std::size_t got = ReadFull(*volumes_, head, 8);
     if (got == 8 && std::memcmp(head, kSealedMagic, 8) == 0) {
         if (ReadFull(*volumes_, head + 8, kHeaderSize - 8) != kHeaderSize - 8)
             Fail("The archive header is cut short.");
         const SealedHeader header = ParseHeader(head);
+        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(), &volumes_->Starts());
+        // Known only now: before the header's tag matched, its bytes were
+        // not to be trusted.
         cipher_ = header.cipher;
         level_ = header.level;
-        console.Say("The archive is encrypted with " + std::string(InfoFor(cipher_).title) + ".");
-        const std::string passphrase = console.Passphrase(false);
-        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase);
         source_ = sealed_.get();
     } else {
         const std::uint32_t zstdMagic = 0xFD2FB528;
@@ -201,10 +227,10 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, Console& consol
         prefix_.assign(head, head + got);
         source_ = volumes_.get();
     }
+    decoder_.reset(ZSTD_createDCtx());
     owner_.reset(a_ = archive_read_new());
-    if (!a_)
+    if (!a_ || !decoder_)
         throw Failure("Out of memory.");
-    archive_read_support_filter_zstd(a_);
     archive_read_support_format_tar(a_);
     if (archive_read_open(a_, this, nullptr, &ArchiveReader::OnRead, nullptr) != ARCHIVE_OK) {
         Rethrow();
@@ -221,19 +247,77 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
         std::memcpy(data, prefix_.data() + prefixPos_, n);
         prefixPos_ += n;
     } else {
-        n = source_->Read(data, size);
+        try {
+            n = source_->Read(data, size);
+        } catch (const EndsBeforeVolume& e) {
+            const auto& starts = volumes_->Starts();
+            const auto at = std::find(starts.begin(), starts.end(), e.End());
+            const unsigned next = static_cast<unsigned>(at - starts.begin()) + 2; // starts[0] is volume 2
+            stale_ = true;
+            throw Failure("The archive ends in " + Shown(VolumeName(volumes_->First(), next - 1).filename()) + "; " +
+                          Shown(VolumeName(volumes_->First(), next).filename()) +
+                          " follows it but does not belong to it (left from an earlier archive?).");
+        }
     }
-    tail_.insert(tail_.end(), data, data + n);
-    if (tail_.size() > kLevelFrame)
-        tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(kLevelFrame));
+    // Only the last bytes matter: they may be the level record.
+    if (n >= kLevelFrame) {
+        tail_.assign(data + n - kLevelFrame, data + n);
+    } else {
+        tail_.insert(tail_.end(), data, data + n);
+        if (tail_.size() > kLevelFrame)
+            tail_.erase(tail_.begin(), tail_.end() - static_cast<std::ptrdiff_t>(kLevelFrame));
+    }
     return n;
+}
+
+std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
+    while (!ended_) {
+        if (packedPos_ == packedSize_) {
+            packedSize_ = Pull(packed_.data(), packed_.size());
+            packedPos_ = 0;
+            if (packedSize_ == 0) {
+                ended_ = true;
+                if (inFrame_)
+                    throw Failure("The archive ends early.");
+                break;
+            }
+        }
+        ZSTD_inBuffer in{packed_.data(), packedSize_, packedPos_};
+        ZSTD_outBuffer o{out, size, 0};
+        const std::size_t rc = ZSTD_decompressStream(decoder_.get(), &o, &in);
+        packedPos_ = in.pos;
+        if (ZSTD_isError(rc)) {
+            std::string msg = std::string("The archive is damaged: ") + ZSTD_getErrorName(rc) + ".";
+            // Bytes that are no frame at all, after a complete one and in a
+            // later volume: a volume left from an earlier, longer archive.
+            if (!inFrame_ && !sealed_ && volumes_->Index() > endVolume_) {
+                stale_ = true;
+                throw Failure("The archive ends in " + Shown(VolumeName(volumes_->First(), endVolume_).filename()) +
+                              "; " + Shown(volumes_->Current().filename()) +
+                              " follows it but does not belong to it (left from an earlier archive?).");
+            }
+            throw Failure(msg);
+        }
+        produced_ += o.pos;
+        inFrame_ = rc != 0;
+        // 0: the frame is complete and, when it carries one, its checksum matched.
+        if (rc == 0) {
+            verified_ = produced_;
+            endVolume_ = volumes_->Index();
+        }
+        if (o.pos > 0)
+            return o.pos;
+    }
+    return 0;
 }
 
 la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer) {
     auto* r = static_cast<ArchiveReader*>(self);
     try {
         *buffer = r->buffer_.data();
-        return static_cast<la_ssize_t>(r->Pull(r->buffer_.data(), r->buffer_.size()));
+        const std::size_t n = r->Decode(r->buffer_.data(), r->buffer_.size());
+        r->handed_ += n;
+        return static_cast<la_ssize_t>(n);
     } catch (const std::exception& e) {
         r->error_ = std::current_exception();
         archive_set_error(a, EIO, "%s", e.what());
@@ -257,7 +341,7 @@ void ArchiveReader::Fail(const std::string& detail) {
     std::string msg = detail;
     if (!msg.empty() && msg.back() != '.')
         msg += '.';
-    if (volumes_->Exhausted())
+    if (volumes_->Exhausted() && !stale_)
         msg += " It ends after " + Shown(volumes_->Current().filename()) +
                ": it may be truncated, or its next volume " + Shown(volumes_->NextMissing().filename()) +
                " is missing.";
@@ -292,9 +376,20 @@ void ArchiveReader::SkipData() {
              (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
 }
 
-void ArchiveReader::Finish() {
+void ArchiveReader::VerifyThrough(std::uint64_t count) {
+    std::vector<std::uint8_t> scratch(kBlock);
     try {
-        while (Pull(buffer_.data(), buffer_.size()) > 0) {
+        while (verified_ < count && Decode(scratch.data(), scratch.size()) > 0) {
+        }
+    } catch (const Failure& f) {
+        Fail(f.what());
+    }
+}
+
+void ArchiveReader::Finish() {
+    std::vector<std::uint8_t> scratch(kBlock);
+    try {
+        while (Decode(scratch.data(), scratch.size()) > 0) {
         }
     } catch (const Failure& f) {
         Fail(f.what());

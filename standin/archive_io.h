@@ -1,7 +1,9 @@
-// The archive's contents: a pax tar stream compressed into one zstd frame
-// with its content checksum, followed by a zstd skippable frame that
+// The archive's contents: a pax tar stream compressed into zstd frames,
+// each with its content checksum, followed by a zstd skippable frame that
 // records the compression level. Other tools skip that frame; this
-// program reads it back for listing.
+// program reads it back for listing. A frame ends after a file whenever
+// it holds about 4 MiB, and before a file that would not fit, so a file's
+// bytes are verified soon after it is read.
 #pragma once
 
 #include "byte_stream.h"
@@ -17,10 +19,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <zstd.h>
 
 namespace qzm {
-
-class Console;
 
 const char* LevelTitle(int level); // "fast", "normal", "strongest"
 int ZstdLevel(int level);
@@ -43,8 +44,10 @@ public:
 private:
     void Check(int rc, const char* what);
     static la_ssize_t OnWrite(::archive*, void* self, const void* data, std::size_t size);
+    void EndFrame();
 
     ByteSink& sink_;
+    std::uint64_t inFrame_ = 0; // tar bytes in the zstd frame being written
     std::unique_ptr<ByteSink> compressor_;
     int level_;
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_write_free};
@@ -58,8 +61,9 @@ private:
 // and the tar reader on top.
 class ArchiveReader {
 public:
-    // Asks for the passphrase when the archive is sealed.
-    ArchiveReader(const std::filesystem::path& first, Console& console);
+    // Calls `passphrase` when the archive is sealed; a wrong one throws
+    // WrongPassphrase.
+    ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase);
     ~ArchiveReader();
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -77,6 +81,16 @@ public:
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.
     void Finish();
+    // Reads on, without handing anything to the tar reader, until the
+    // first `count` bytes of the tar stream are verified.
+    void VerifyThrough(std::uint64_t count);
+
+    // Tar bytes handed to the tar reader so far, and how many of the
+    // first ones lie in zstd frames whose checksum matched. A file read
+    // to its end is verified once Verified() reaches the Handed() of
+    // that moment.
+    std::uint64_t Handed() const { return handed_; }
+    std::uint64_t Verified() const { return verified_; }
 
     std::uint64_t Consumed() const { return volumes_->Consumed(); }
     std::uint64_t Total() const { return volumes_->TotalSize(); }
@@ -86,6 +100,8 @@ private:
     void Rethrow();
     static la_ssize_t OnRead(::archive*, void* self, const void** buffer);
     std::size_t Pull(std::uint8_t* data, std::size_t size);
+    // Decodes into `out`, never past the end of a frame; 0 at the end.
+    std::size_t Decode(std::uint8_t* out, std::size_t size);
 
     std::unique_ptr<VolumeReader> volumes_;
     std::unique_ptr<SealedReader> sealed_;
@@ -93,7 +109,18 @@ private:
     std::vector<std::uint8_t> prefix_;
     std::size_t prefixPos_ = 0;
     std::vector<std::uint8_t> buffer_;
-    std::vector<std::uint8_t> tail_; // the last bytes handed to the tar reader
+    std::vector<std::uint8_t> packed_; // compressed bytes waiting to be decoded
+    std::size_t packedPos_ = 0;
+    std::size_t packedSize_ = 0;
+    std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> decoder_{nullptr, ZSTD_freeDCtx};
+    bool inFrame_ = false;
+    bool ended_ = false;
+    std::uint64_t produced_ = 0;
+    std::uint64_t handed_ = 0;
+    std::uint64_t verified_ = 0;
+    bool stale_ = false;
+    unsigned endVolume_ = 1;         // the volume in which the last complete frame ended
+    std::vector<std::uint8_t> tail_; // the last compressed bytes read
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_read_free};

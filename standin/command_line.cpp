@@ -12,9 +12,11 @@ const char* const kUsage =
     "  qzm0969.exe C [-CA|-CB|-CC|-CD|-CS|-CT] [-M1|-M2|-M3] [-U<KiB>] [-R] \"archive\" \"source\"...\n"
     "  qzm0969.exe X [-pn] \"archive.qzm\" [\"-t<folder>\"]\n"
     "  qzm0969.exe L \"archive.qzm\"\n"
+    "  qzm0969.exe T \"archive.qzm\"\n"
     "Ciphers: A AES-256, B Blowfish, C CAST-128, D Triple-DES, S Serpent, T Twofish.\n"
     "Compression: M1 fast, M2 normal (default), M3 strongest. -U: volumes of at most <KiB> KiB.\n"
-    "-R: include subfolders. -pn: rebuild the stored folders. -t: extract into <folder>.";
+    "-R: include subfolders. -pn: rebuild the stored folders. -t: extract into <folder>.\n"
+    "T: test every checksum of the archive without writing anything.";
 
 namespace {
 
@@ -118,16 +120,19 @@ Request ParseExtract(const std::vector<std::string>& args) {
     return r;
 }
 
-Request ParseList(const std::vector<std::string>& args) {
+// L and T take one archive and nothing else.
+Request ParseOneArchive(const std::vector<std::string>& args, Request::Verb verb, const char* what) {
     Request r;
-    r.verb = Request::Verb::List;
+    r.verb = verb;
+    const std::string verbName = Upper(args[0]);
     if (args.size() < 2)
-        throw Failure("No archive given: L needs the archive to list.");
+        throw Failure("No archive given: " + verbName + " needs the archive to " + what + ".");
     if (args.size() > 2)
-        throw Failure("Unexpected operand " + Printable(args[2]) + ": L takes one archive.");
-    r.list.archive = args[1];
-    if (r.list.archive.empty())
+        throw Failure("Unexpected operand " + Printable(args[2]) + ": " + verbName + " takes one archive.");
+    if (args[1].empty())
         throw Failure("The archive name is empty.");
+    r.list.archive = args[1];
+    r.test.archive = args[1];
     return r;
 }
 
@@ -135,15 +140,17 @@ Request ParseList(const std::vector<std::string>& args) {
 
 Request ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty())
-        throw Failure("No command given: use C (create), X (extract) or L (list).");
+        throw Failure("No command given: use C (create), X (extract), L (list) or T (test).");
     const std::string verb = Upper(args[0]);
     if (verb == "C")
         return ParseCreate(args);
     if (verb == "X")
         return ParseExtract(args);
     if (verb == "L")
-        return ParseList(args);
-    throw Failure("Unknown command " + Printable(args[0]) + ": use C (create), X (extract) or L (list).");
+        return ParseOneArchive(args, Request::Verb::List, "list");
+    if (verb == "T")
+        return ParseOneArchive(args, Request::Verb::Test, "test");
+    throw Failure("Unknown command " + Printable(args[0]) + ": use C (create), X (extract), L (list) or T (test).");
 }
 
 } // namespace qzm

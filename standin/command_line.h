@@ -2,6 +2,7 @@
 //   C [switches] target [sources...]     create
 //   X [-pn] archive [-t<folder>]          extract
 //   L archive                             list
+//   T archive                             test
 #pragma once
 
 #include "sealed_stream.h"
@@ -32,11 +33,16 @@ struct ListRequest {
     std::string archive;
 };
 
+struct TestRequest {
+    std::string archive;
+};
+
 struct Request {
-    enum class Verb { Create, Extract, List } verb = Verb::List;
+    enum class Verb { Create, Extract, List, Test } verb = Verb::List;
     CreateRequest create;
     ExtractRequest extract;
     ListRequest list;
+    TestRequest test;
     // Lines saying which of several repeated switches took effect.
     std::vector<std::string> notes;
 };
@@ -45,5 +51,11 @@ struct Request {
 Request ParseCommandLine(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+
+// Exit statuses.
+inline constexpr int kStatusDone = 0;
+inline constexpr int kStatusFailed = 1; // some or all of the work failed
+inline constexpr int kStatusBadCommandLine = 2;
+inline constexpr int kStatusWrongPassphrase = 3;
 
 } // namespace qzm

@@ -20,11 +20,75 @@
 
 namespace qzm {
 
+namespace {
+
+// Length of the well-formed UTF-8 sequence starting at `i`, 0 if none.
+std::size_t SequenceAt(const std::string& s, std::size_t i) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = at(i);
+    if (c < 0x80)
+        return 1;
+    std::size_t n = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            low = 0xA0;
+        if (c == 0xED)
+            high = 0x9F; // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            low = 0x90;
+        if (c == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    if (at(i + 1) < low || at(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < n; ++k)
+        if (at(i + k) < 0x80 || at(i + k) > 0xBF)
+            return 0;
+    return n;
+}
+
+} // namespace
+
+bool IsUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = SequenceAt(s, i);
+        if (n == 0)
+            return false;
+        i += n;
+    }
+    return true;
+}
+
 std::string Printable(const std::string& utf8) {
+    static const char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(utf8.size());
-    for (unsigned char c : utf8)
-        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t n = SequenceAt(utf8, i);
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (n == 0) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+        } else if (c < 0x20 || c == 0x7f) {
+            out += '?';
+            ++i;
+        } else {
+            out.append(utf8, i, n);
+            i += n;
+        }
+    }
     return out;
 }
 
@@ -98,25 +162,43 @@ std::string Console::ReadLine(const char* what) {
     return line;
 }
 
-std::string Console::Passphrase(bool confirm) {
+// Read byte by byte into wiped memory: no ordinary string ever holds it.
+Secret Console::ReadSecret() {
+    Secret line;
+    bool got = false;
+    for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
+        got = true;
+        if (c == '\n')
+            break;
+        line.push_back(static_cast<char>(c));
+    }
+    ThrowIfInterrupted();
+    if (!got)
+        throw Failure("No passphrase was given (standard input ended).");
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return line;
+}
+
+Secret Console::Passphrase(bool confirm) {
     EndProgress();
-    std::string first;
+    Secret first;
     if (!inputTerminal_) {
-        first = ReadLine("passphrase");
+        first = ReadSecret();
     } else {
         // Echo goes off before the prompt shows, so nothing typed after
         // the prompt can ever be echoed.
         {
             EchoOff off;
             std::cerr << "Passphrase: " << std::flush;
-            first = ReadLine("passphrase");
+            first = ReadSecret();
         }
         if (confirm) {
-            std::string again;
+            Secret again;
             {
                 EchoOff off;
                 std::cerr << "Passphrase again: " << std::flush;
-                again = ReadLine("passphrase");
+                again = ReadSecret();
             }
             if (again != first)
                 throw Failure("The two passphrases differ; nothing was written.");

@@ -1,6 +1,8 @@
 // Everything the program says and asks on its console.
 #pragma once
 
+#include "secret.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,7 +19,7 @@ public:
 
     // Asked with echo off on a terminal (twice when `confirm`); otherwise
     // one line read from standard input. Empty input is refused.
-    std::string Passphrase(bool confirm);
+    Secret Passphrase(bool confirm);
 
     // A yes/no question; only ever asked on a terminal.
     bool AskYesNo(const std::string& question);
@@ -31,6 +33,7 @@ public:
 
 private:
     std::string ReadLine(const char* what);
+    Secret ReadSecret();
 
     bool inputTerminal_;
     bool outputTerminal_;

@@ -1,6 +1,7 @@
 #include "actions.h"
 
 #include "archive_io.h"
+#include "platform.h"
 #include "sealed_stream.h"
 #include "utf8_path.h"
 #include "volumes.h"
@@ -47,13 +48,7 @@ fs::path ResolveTarget(const std::string& typed) {
     return target;
 }
 
-std::time_t MTime(const fs::path& p) {
-    std::error_code ec;
-    const auto t = fs::last_write_time(p, ec);
-    if (ec)
-        return 0;
-    return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(t));
-}
+std::time_t MTime(const fs::path& p) { return ModificationTime(p); }
 
 unsigned Mode(const fs::file_status& st) { return static_cast<unsigned>(st.permissions() & fs::perms::all); }
 
@@ -89,42 +84,69 @@ private:
         fs::path folder = typed.lexically_normal();
         if (!folder.has_filename() && folder.has_relative_path())
             folder = folder.parent_path();
-        const std::string own = folder.has_relative_path() ? ToUtf8(folder.filename()) : std::string();
+        // "." and ".." (and "a/..") have no name of their own: use the
+        // name the folder really has.
+        fs::path named = folder;
+        if (named.filename() == "." || named.filename() == "..") {
+            std::error_code ec;
+            named = fs::absolute(folder, ec).lexically_normal();
+            if (!named.has_filename() && named.has_relative_path())
+                named = named.parent_path();
+        }
+        const std::string own = named.has_relative_path() ? ToUtf8(named.filename()) : std::string();
+        if (!own.empty() && !IsUtf8(own)) {
+            Skip(folder, "has a name that is not valid UTF-8");
+            return;
+        }
         const std::string prefix = own.empty() ? std::string() : own + "/";
         if (!own.empty())
             Push({own, folder, true, 0, MTime(folder), 0755});
-        std::error_code ec;
-        if (recurse_) {
-            fs::recursive_directory_iterator it(folder, ec), end;
-            for (; !ec && it != end; it.increment(ec))
-                Consider(*it, prefix + ToUtf8(it->path().lexically_relative(folder).generic_u8string()));
-        } else {
-            fs::directory_iterator it(folder, ec), end;
-            for (; !ec && it != end; it.increment(ec))
-                Consider(*it, prefix + ToUtf8(it->path().filename()));
-        }
-        if (ec)
-            Skip(folder, "cannot be read completely (" + ec.message() + ")");
+        Walk(folder, prefix);
     }
 
-    void Consider(const fs::directory_entry& e, const std::string& name) {
+    // One folder's entries, and with -R its subfolders'. A folder that
+    // cannot be read is named and the walk goes on with the others.
+    void Walk(const fs::path& folder, const std::string& prefix) {
+        std::error_code ec;
+        fs::directory_iterator it(folder, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const std::string leaf = ToUtf8(it->path().filename());
+            if (!IsUtf8(leaf)) {
+                Skip(it->path(), "has a name that is not valid UTF-8");
+                continue;
+            }
+            if (Consider(*it, prefix + leaf))
+                Walk(it->path(), prefix + leaf + "/");
+        }
+        if (ec)
+            Skip(folder, "is a folder that cannot be read completely (" + ec.message() + ")");
+    }
+
+    // Stores the entry; true when it is a folder to walk into.
+    bool Consider(const fs::directory_entry& e, const std::string& name) {
         std::error_code ec;
         const fs::file_status st = e.status(ec); // follows links
         if (fs::is_directory(st) && !recurse_) {
-            return; // without -R a folder holds only its own files
+            return false; // without -R a folder holds only its own files
         } else if (e.is_symlink(ec) && fs::is_directory(st)) {
             Skip(e.path(), "is a link to a folder; links to folders are not followed");
         } else if (fs::is_directory(st)) {
             Push({name, e.path(), true, 0, MTime(e.path()), 0755});
+            return true;
         } else if (fs::is_regular_file(st)) {
             if (!IsOurArchive(e.path()))
                 AddFile(e.path(), name, st);
         } else {
             Skip(e.path(), "is not a regular file");
         }
+        return false;
     }
 
     void AddFile(const fs::path& p, const std::string& name, const fs::file_status& st) {
+        if (!IsUtf8(name)) {
+            Skip(p, "has a name that is not valid UTF-8");
+            return;
+        }
         std::error_code ec;
         const auto size = fs::file_size(p, ec);
         if (ec) {
@@ -184,16 +206,33 @@ int RunCreate(const CreateRequest& request, Console& console) {
         collector.AddSource(source);
     const std::vector<Item> items = collector.Take();
 
-    std::error_code ec;
-    if (fs::exists(target, ec)) {
+    // Volumes of that name count as an existing archive: they would be
+    // overwritten or deleted.
+    const std::vector<fs::path> existing = ExistingVolumes(target);
+    if (!existing.empty()) {
+        std::string what = Shown(target) + " already exists";
+        std::string pronoun = "it is";
+        if (existing.size() > 1 || existing.front() != target) {
+            pronoun = "they are";
+            std::vector<std::string> names;
+            for (const auto& v : existing)
+                names.push_back(Shown(v.filename()));
+            std::sort(names.begin(), names.end());
+            std::string list;
+            for (const auto& n : names)
+                list += (list.empty() ? "" : ", ") + n;
+            what = "Files of the archive " + Shown(target) + " already exist (" + list + ")";
+        }
         if (!console.InputIsTerminal())
-            throw Failure(Shown(target) + " already exists; it is only replaced after you confirm on a console.");
-        if (!console.AskYesNo(Shown(target) + " already exists. Replace it?"))
+            throw Failure(what + "; " + pronoun + " only replaced after you confirm on a console.");
+        if (!console.AskYesNo(what + ". Replace it?"))
             throw Failure(Shown(target) + " was not replaced; nothing was written.");
     }
-    std::string passphrase;
+    // The keys are derived before anything is written, so an interruption
+    // during the derivation has nothing to clean up.
+    std::unique_ptr<SealedWriter> sealed;
     if (request.cipher != Cipher::None)
-        passphrase = console.Passphrase(true);
+        sealed = std::make_unique<SealedWriter>(request.cipher, request.level, console.Passphrase(true));
 
     console.Say("Creating " + Shown(target) + ": " + Describe(request) + ".");
     std::uint64_t total = 0;
@@ -201,10 +240,9 @@ int RunCreate(const CreateRequest& request, Console& console) {
         total += item.size;
 
     VolumeWriter volumes(target, request.volumeKiB * 1024);
-    std::unique_ptr<SealedWriter> sealed;
     ByteSink* sink = &volumes;
-    if (request.cipher != Cipher::None) {
-        sealed = std::make_unique<SealedWriter>(volumes, request.cipher, request.level, passphrase);
+    if (sealed) {
+        sealed->Start(volumes);
         sink = sealed.get();
     }
     ArchiveWriter writer(*sink, request.level);

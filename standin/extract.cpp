@@ -3,11 +3,14 @@
 #include "archive_io.h"
 #include "utf8_path.h"
 
+#include "platform.h"
+
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <optional>
-#include <random>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -34,23 +37,21 @@ Checked CheckName(const std::string& name) {
         c.refusal = "it has no name";
         return c;
     }
-    const bool drive = name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]));
-    if (name[0] == '/' || name[0] == '\\' || drive) {
-        c.refusal = "its path is absolute";
+    c.refusal = UnsafeWholeName(name);
+    if (!c.refusal.empty())
         return c;
-    }
     std::string part;
     auto flush = [&] {
         if (part == "..")
             c.refusal = "its path leads out of the destination (\"..\")";
-        else if (part.find(':') != std::string::npos)
-            c.refusal = "its name contains ':'";
+        else if (c.refusal.empty() && !UnsafeNameStep(part).empty())
+            c.refusal = UnsafeNameStep(part);
         else if (!part.empty() && part != ".")
             c.parts.push_back(part);
         part.clear();
     };
     for (char ch : name) {
-        if (ch == '/' || ch == '\\')
+        if (IsNameSeparator(ch))
             flush();
         else
             part += ch;
@@ -82,10 +83,24 @@ bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& part
     return false;
 }
 
-fs::path TempFor(const fs::path& final) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    return final.parent_path() /
-           FromUtf8("." + ToUtf8(final.filename()) + ".part-" + std::to_string(rng() % 1000000000ULL));
+// Times the file system's clock can hold; stored times beyond are moved
+// to the nearest end.
+std::time_t ClampTime(la_int64_t t) {
+    constexpr la_int64_t earliest = -(la_int64_t{1} << 31); // 1901
+    constexpr la_int64_t latest = la_int64_t{1} << 33;      // 2242
+    return static_cast<std::time_t>(std::clamp(t, earliest, latest));
+}
+
+Secret AskPassphrase(Console& console) {
+    console.Say("The archive is encrypted.");
+    return console.Passphrase(false);
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+    std::string list;
+    for (const auto& n : names)
+        list += (list.empty() ? "" : ", ") + Printable(n);
+    return list;
 }
 
 class Extractor {
@@ -97,7 +112,7 @@ public:
         std::error_code ec;
         if (!fs::is_regular_file(archivePath, ec))
             throw Failure("The archive " + Shown(archivePath) + " does not exist.");
-        ArchiveReader reader(archivePath, console_);
+        ArchiveReader reader(archivePath, [&] { return AskPassphrase(console_); });
         dest_ = request_.toCurrentFolder ? fs::current_path() : FromUtf8(request_.destination);
         fs::create_directories(dest_, ec);
         if (ec || !fs::is_directory(dest_))
@@ -105,11 +120,44 @@ public:
         console_.Say("Extracting " + Shown(archivePath) + " into " + Shown(dest_) +
                      (request_.keepPaths ? ", with its folders." : ", file names only."));
 
-        ::archive_entry* e = nullptr;
-        while (!quit_ && reader.Next(e))
-            One(reader, e);
-        if (!quit_)
-            reader.Finish();
+        try {
+            ::archive_entry* e = nullptr;
+            while (!quit_ && reader.Next(e)) {
+                Settle(reader);
+                One(reader, e);
+                Settle(reader);
+            }
+            if (quit_) {
+                // Files already written still wait for their checksum.
+                if (!pending_.empty())
+                    reader.VerifyThrough(pending_.back().mark);
+            } else {
+                reader.Finish();
+            }
+            Settle(reader);
+        } catch (const Failure& f) {
+            std::string msg = f.what();
+            std::vector<std::string> lost;
+            for (const auto& p : pending_) {
+                std::error_code ignored;
+                fs::remove(p.temp, ignored);
+                lost.push_back(p.name);
+            }
+            lost_.insert(lost_.begin(), lost.begin(), lost.end());
+            pending_.clear();
+            if (!lost_.empty())
+                msg += " Not kept, as their data could not be verified: " + NameList(lost_) + ".";
+            console_.EndProgress();
+            if (files_ > 0)
+                console_.Say("Extracted " + std::to_string(files_) + " files before the failure.");
+            throw Failure(msg);
+        } catch (...) {
+            for (const auto& p : pending_) {
+                std::error_code ignored;
+                fs::remove(p.temp, ignored);
+            }
+            throw;
+        }
         console_.EndProgress();
         console_.Say("Extracted " + std::to_string(files_) + " files" +
                      (problems_ ? "; " + std::to_string(problems_) + " entries were not extracted." : "."));
@@ -117,6 +165,32 @@ public:
     }
 
 private:
+    // A file written in full under a temporary name, waiting until the
+    // tar bytes up to `mark` are verified before it takes its name.
+    struct Pending {
+        fs::path temp;
+        fs::path target;
+        std::string name;
+        std::uint64_t mark;
+    };
+
+    void Settle(const ArchiveReader& reader) {
+        while (!pending_.empty() && pending_.front().mark <= reader.Verified()) {
+            const Pending p = pending_.front();
+            pending_.erase(pending_.begin());
+            pendingTargets_.erase(p.target);
+            std::error_code ec;
+            fs::rename(p.temp, p.target, ec);
+            if (ec) {
+                fs::remove(p.temp, ec);
+                console_.Warn("Cannot write " + Shown(p.target) + ".");
+                ++problems_;
+                continue;
+            }
+            ++files_;
+        }
+    }
+
     void One(ArchiveReader& reader, ::archive_entry* e) {
         const std::string name = EntryName(e);
         const Checked checked = CheckName(name);
@@ -161,7 +235,8 @@ private:
     bool MayWrite(const fs::path& target, const std::string& name) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(target, ec);
-        if (!fs::exists(st))
+        // A file still waiting for its checksum counts as there already.
+        if (!fs::exists(st) && pendingTargets_.count(target) == 0)
             return true;
         if (fs::is_directory(st)) {
             console_.Warn("Not extracted " + Printable(name) + ": a folder of that name exists.");
@@ -192,11 +267,11 @@ private:
         return false;
     }
 
-    // Data goes to a temporary file that replaces the target only once all
-    // of it was read and verified.
+    // Data goes to a temporary file that takes the target's name only once
+    // all of it was read and verified.
     void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
-        const fs::path temp = TempFor(target);
-        std::FILE* f = OpenFile(temp, "wbx");
+        fs::path temp;
+        std::FILE* f = CreateTemp(target.parent_path(), temp);
         if (!f) {
             console_.Warn("Cannot write " + Shown(target) + ".");
             ++problems_;
@@ -218,6 +293,7 @@ private:
             std::fclose(f);
             std::error_code ignored;
             fs::remove(temp, ignored);
+            lost_.push_back(name);
             throw;
         }
         if (std::fclose(f) != 0)
@@ -229,17 +305,14 @@ private:
             ++problems_;
             return;
         }
-        fs::permissions(temp, static_cast<fs::perms>(archive_entry_perm(e) & 0777) | fs::perms::owner_write, ec);
-        const auto when = std::chrono::system_clock::from_time_t(archive_entry_mtime(e));
+        // Only the permission bits, less the umask, as tar does for a
+        // user other than root.
+        const unsigned mode = static_cast<unsigned>(archive_entry_perm(e)) & 0777u & ~CreationMask();
+        fs::permissions(temp, static_cast<fs::perms>(mode), ec);
+        const auto when = std::chrono::system_clock::from_time_t(ClampTime(archive_entry_mtime(e)));
         fs::last_write_time(temp, std::chrono::file_clock::from_sys(when), ec);
-        fs::rename(temp, target, ec);
-        if (ec) {
-            fs::remove(temp, ec);
-            console_.Warn("Cannot write " + Shown(target) + ".");
-            ++problems_;
-            return;
-        }
-        ++files_;
+        pending_.push_back({temp, target, name, reader.Handed()});
+        pendingTargets_.insert(target);
     }
 
     const ExtractRequest& request_;
@@ -249,15 +322,20 @@ private:
     std::size_t problems_ = 0;
     bool overwriteAll_ = false;
     bool quit_ = false;
+    std::vector<Pending> pending_;
+    std::set<fs::path> pendingTargets_;
+    std::vector<std::string> lost_; // files dropped because the archive failed
 };
 
 std::string Stamp(std::time_t t) {
     std::tm tm{};
 #ifdef _WIN32
-    localtime_s(&tm, &t);
+    const bool ok = localtime_s(&tm, &t) == 0;
 #else
-    localtime_r(&t, &tm);
+    const bool ok = localtime_r(&t, &tm) != nullptr;
 #endif
+    if (!ok)
+        return "(date out of range)"; // beyond what the calendar functions take
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
     return text;
@@ -272,7 +350,7 @@ int RunList(const ListRequest& request, Console& console) {
     std::error_code ec;
     if (!fs::is_regular_file(archivePath, ec))
         throw Failure("The archive " + Shown(archivePath) + " does not exist.");
-    ArchiveReader reader(archivePath, console);
+    ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
     console.Say("Archive " + Shown(archivePath));
     console.Say("          Size  Date       Time   Name");
     std::uint64_t bytes = 0;
@@ -286,7 +364,8 @@ int RunList(const ListRequest& request, Console& console) {
             std::snprintf(column, sizeof column, "%14s", "<folder>");
         else
             std::snprintf(column, sizeof column, "%14" PRIu64, size);
-        console.Say(std::string(column) + "  " + Stamp(archive_entry_mtime(e)) + "  " + Printable(EntryName(e)));
+        console.Say(std::string(column) + "  " + Stamp(static_cast<std::time_t>(archive_entry_mtime(e))) + "  " +
+                    Printable(EntryName(e)));
         (folder ? folders : files) += 1;
         bytes += size;
         reader.SkipData();
@@ -301,6 +380,42 @@ int RunList(const ListRequest& request, Console& console) {
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
                        : std::string("zstd, level not recorded")) +
                 ".");
+    return 0;
+}
+
+int RunTest(const TestRequest& request, Console& console) {
+    const fs::path archivePath = FromUtf8(request.archive);
+    std::error_code ec;
+    if (!fs::is_regular_file(archivePath, ec))
+        throw Failure("The archive " + Shown(archivePath) + " does not exist.");
+    ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
+    console.Say("Testing " + Shown(archivePath));
+    std::vector<std::uint8_t> buffer(256 * 1024);
+    std::uint64_t bytes = 0;
+    std::size_t files = 0, folders = 0;
+    ::archive_entry* e = nullptr;
+    std::string name;
+    try {
+        while (reader.Next(e)) {
+            name = EntryName(e);
+            if (archive_entry_filetype(e) == AE_IFDIR)
+                ++folders;
+            else
+                ++files;
+            for (std::size_t n; (n = reader.ReadData(buffer.data(), buffer.size())) > 0;) {
+                bytes += n;
+                console.Progress(reader.Consumed(), reader.Total(), name);
+            }
+        }
+        name.clear();
+        reader.Finish();
+    } catch (const Failure& f) {
+        console.EndProgress();
+        throw Failure(std::string(f.what()) + (name.empty() ? "" : " (while reading " + Printable(name) + ")"));
+    }
+    console.EndProgress();
+    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders, " +
+                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + ".");
     return 0;
 }
 

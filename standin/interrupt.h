@@ -9,4 +9,15 @@ void InstallInterruptHandler();
 // Throws Failure once an interruption was requested.
 void ThrowIfInterrupted();
 
+// While one exists, an interruption ends the program at once. For work
+// that cannot stop part-way and has nothing to clean up yet: the key
+// derivation, which may run for seconds before the passphrase is checked.
+class EndAtOnceOnInterrupt {
+public:
+    EndAtOnceOnInterrupt();
+    ~EndAtOnceOnInterrupt();
+    EndAtOnceOnInterrupt(const EndAtOnceOnInterrupt&) = delete;
+    EndAtOnceOnInterrupt& operator=(const EndAtOnceOnInterrupt&) = delete;
+};
+
 } // namespace qzm

@@ -1,4 +1,4 @@
-// The bundled console archiver: creates, extracts and lists archives for
+// The bundled console archiver: creates, extracts, lists and tests archives for
 // the front end, and for anyone who runs it by hand.
 #include "actions.h"
 #include "command_line.h"
@@ -63,14 +63,14 @@ int main(int argc, char** argv) {
     qzm::Console console;
     if (args.empty()) {
         console.Warn(qzm::kUsage);
-        return 2;
+        return qzm::kStatusBadCommandLine;
     }
     qzm::Request request;
     try {
         request = qzm::ParseCommandLine(args);
     } catch (const qzm::Failure& f) {
         console.Warn(std::string("Error: ") + f.what());
-        return 2;
+        return qzm::kStatusBadCommandLine;
     }
     for (const auto& note : request.notes)
         console.Say(note);
@@ -82,11 +82,16 @@ int main(int argc, char** argv) {
                 return qzm::RunExtract(request.extract, console);
             case qzm::Request::Verb::List:
                 return qzm::RunList(request.list, console);
+            case qzm::Request::Verb::Test:
+                return qzm::RunTest(request.test, console);
         }
+    } catch (const qzm::WrongPassphrase& f) {
+        console.Warn(std::string("Error: ") + f.what());
+        return qzm::kStatusWrongPassphrase;
     } catch (const qzm::Failure& f) {
         console.Warn(std::string("Error: ") + f.what());
     } catch (const std::exception& e) {
         console.Warn(std::string("Error: ") + e.what());
     }
-    return 1;
+    return qzm::kStatusFailed;
 }

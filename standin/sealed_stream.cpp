@@ -1,5 +1,7 @@
 #include "sealed_stream.h"
 
+#include "interrupt.h"
+
 #include <botan/auto_rng.h>
 #include <botan/kdf.h>
 #include <botan/mac.h>
@@ -62,11 +64,16 @@ const CipherInfo* CipherForLetter(char upperLetter) {
 // chunk (keeping 64-bit block ciphers far below their birthday bound).
 class Keys {
 public:
-    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, const std::string& passphrase) {
+    // Takes the passphrase and wipes it once the master key exists.
+    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, Secret passphrase) {
         auto family = Botan::PasswordHashFamily::create_or_throw("Argon2id");
         auto hash = family->from_params(cost.memoryKiB, cost.iterations, cost.parallelism);
         Botan::secure_vector<std::uint8_t> master(32);
-        hash->derive_key(master.data(), master.size(), passphrase.data(), passphrase.size(), salt, 32);
+        {
+            EndAtOnceOnInterrupt endAtOnce;
+            hash->derive_key(master.data(), master.size(), passphrase.data(), passphrase.size(), salt, 32);
+        }
+        Secret().swap(passphrase);
 
         hkdf_ = Botan::KDF::create_or_throw("HKDF(SHA-256)");
         master_ = master;
@@ -122,9 +129,8 @@ std::array<std::uint8_t, 9> ChunkPrefix(std::uint64_t index, bool final) {
 
 } // namespace
 
-SealedWriter::SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, const std::string& passphrase)
-    : next_(next), chunkSize_(kDefaultChunk) {
-    std::uint8_t header[kHeaderSize] = {};
+SealedWriter::SealedWriter(Cipher cipher, std::uint8_t level, Secret passphrase) : chunkSize_(kDefaultChunk) {
+    std::uint8_t* header = header_.data();
     std::memcpy(header, kSealedMagic, 8);
     header[8] = 1;
     header[9] = static_cast<std::uint8_t>(cipher);
@@ -136,11 +142,15 @@ SealedWriter::SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, co
     PutU32(header + 24, chunkSize_);
     Botan::AutoSeeded_RNG rng;
     rng.randomize(header + 28, 32);
-    keys_ = std::make_unique<Keys>(cipher, kDefaultCost, header + 28, passphrase);
+    keys_ = std::make_unique<Keys>(cipher, kDefaultCost, header + 28, std::move(passphrase));
     const auto tag = keys_->Tag(nullptr, 0, header, kHeaderSize - kTagSize);
     std::memcpy(header + kHeaderSize - kTagSize, tag.data(), kTagSize);
-    next_.Write(header, kHeaderSize);
     chunk_.reserve(chunkSize_);
+}
+
+void SealedWriter::Start(ByteSink& next) {
+    next_ = &next;
+    next_->Write(header_.data(), header_.size());
 }
 
 SealedWriter::~SealedWriter() = default;
@@ -162,15 +172,15 @@ void SealedWriter::Seal(bool final) {
     keys_->Crypt(index_, chunk_.data(), chunk_.size());
     const auto prefix = ChunkPrefix(index_, final);
     const auto tag = keys_->Tag(prefix.data(), prefix.size(), chunk_.data(), chunk_.size());
-    next_.Write(chunk_.data(), chunk_.size());
-    next_.Write(tag.data(), tag.size());
+    next_->Write(chunk_.data(), chunk_.size());
+    next_->Write(tag.data(), tag.size());
     chunk_.clear();
     ++index_;
 }
 
 void SealedWriter::Finish() {
     Seal(true);
-    next_.Finish();
+    next_->Finish();
 }
 
 SealedHeader ParseHeader(const std::uint8_t* b) {
@@ -184,24 +194,34 @@ SealedHeader ParseHeader(const std::uint8_t* b) {
     h.level = b[10];
     h.cost = {GetU32(b + 12), GetU32(b + 16), GetU32(b + 20)};
     h.chunkSize = GetU32(b + 24);
-    const bool sane = b[9] >= 1 && b[9] <= 6 && h.level >= 1 && h.level <= 3 && b[11] == 1 && h.cost.memoryKiB >= 8 &&
-                      h.cost.memoryKiB <= (1u << 20) && h.cost.iterations >= 1 && h.cost.iterations <= 64 &&
-                      h.cost.parallelism >= 1 && h.cost.parallelism <= 16 && h.chunkSize >= 4096 &&
-                      h.chunkSize <= (16u << 20);
+    const bool sane = b[9] >= 1 && b[9] <= 6 && h.level >= 1 && h.level <= 3 && b[11] == 1 && h.cost.iterations >= 1 &&
+                      h.cost.parallelism >= 1 && h.chunkSize >= 4096 && h.chunkSize <= (16u << 20);
     if (!sane)
         throw Failure("The archive header is damaged.");
+    // Argon2 needs at least 8 KiB for every lane.
+    const std::uint64_t memory = h.cost.memoryKiB;
+    if (memory < 8ull * h.cost.parallelism || h.cost.parallelism > 16)
+        throw Failure("The archive header asks for key derivation with " + std::to_string(h.cost.memoryKiB) +
+                      " KiB of memory in " + std::to_string(h.cost.parallelism) +
+                      " lanes, which is not a valid setting (at least 8 KiB per lane, at most 16 lanes).");
+    if (memory > kMaxMemoryKiB || memory * h.cost.iterations > kMaxMemoryTimesPasses)
+        throw Failure("The archive header asks for key derivation with " + std::to_string(h.cost.memoryKiB) +
+                      " KiB of memory and " + std::to_string(h.cost.iterations) +
+                      " passes; refused, as this program derives keys with at most " + std::to_string(kMaxMemoryKiB) +
+                      " KiB and at most " + std::to_string(kMaxMemoryTimesPasses) + " KiB times passes.");
     std::memcpy(h.salt.data(), b + 28, 32);
     std::memcpy(h.tag.data(), b + kHeaderSize - kTagSize, kTagSize);
     std::memcpy(h.covered.data(), b, h.covered.size());
     return h;
 }
 
-SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, const std::string& passphrase)
-    : prev_(prev), chunkSize_(header.chunkSize) {
-    keys_ = std::make_unique<Keys>(header.cipher, header.cost, header.salt.data(), passphrase);
+SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase,
+                           const std::vector<std::uint64_t>* volumeStarts)
+    : prev_(prev), chunkSize_(header.chunkSize), volumeStarts_(volumeStarts) {
+    keys_ = std::make_unique<Keys>(header.cipher, header.cost, header.salt.data(), std::move(passphrase));
     const auto tag = keys_->Tag(nullptr, 0, header.covered.data(), header.covered.size());
     if (!Botan::constant_time_compare(tag.data(), header.tag.data(), kTagSize))
-        throw Failure("Wrong passphrase, or the archive header is damaged.");
+        throw WrongPassphrase("Wrong passphrase, or the archive header is damaged.");
     in_.resize(chunkSize_ + kTagSize + 1);
 }
 
@@ -220,6 +240,7 @@ bool SealedReader::Fill() {
     const auto prefix = ChunkPrefix(index_, final);
     const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
     if (!Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize)) {
+        CheckForCleanEnd();
         throw Failure("The archive is damaged: its data block " + std::to_string(index_) +
                       (final ? " (the last one read)" : "") + " failed verification.");
     }
@@ -229,9 +250,26 @@ bool SealedReader::Fill() {
     const std::size_t used = length + kTagSize;
     std::memmove(in_.data(), in_.data() + used, inHave_ - used);
     inHave_ -= used;
+    base_ += used;
     ++index_;
     done_ = final;
     return true;
+}
+
+// A chunk that fails may be the true last chunk followed by a volume of
+// another archive: then it verifies as final when cut at that volume's start.
+void SealedReader::CheckForCleanEnd() {
+    if (!volumeStarts_)
+        return;
+    for (const std::uint64_t start : *volumeStarts_) {
+        if (start < base_ + kTagSize || start - base_ > inHave_ || start - base_ - kTagSize > chunkSize_)
+            continue;
+        const std::size_t length = static_cast<std::size_t>(start - base_ - kTagSize);
+        const auto prefix = ChunkPrefix(index_, true);
+        const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
+        if (Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize))
+            throw EndsBeforeVolume(start);
+    }
 }
 
 std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size) {

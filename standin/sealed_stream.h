@@ -5,6 +5,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "secret.h"
 
 #include <array>
 #include <cstdint>
@@ -46,21 +47,36 @@ struct KdfCost {
 
 // The cost every new archive is written with.
 inline constexpr KdfCost kDefaultCost{65536, 3, 1};
+// The most a header may ask for: the derivation runs before the
+// passphrase can be checked, so a hostile header must not cost much more
+// than an honest one.
+inline constexpr std::uint32_t kMaxMemoryKiB = 1u << 20;
+inline constexpr std::uint64_t kMaxMemoryTimesPasses = 8ull * kDefaultCost.memoryKiB * kDefaultCost.iterations;
 inline constexpr std::uint32_t kDefaultChunk = 1u << 20;
 
 class Keys;
 
+// A wrong passphrase, told apart from other failures by its exit status.
+class WrongPassphrase : public Failure {
+public:
+    using Failure::Failure;
+};
+
 class SealedWriter : public ByteSink {
 public:
-    SealedWriter(ByteSink& next, Cipher cipher, std::uint8_t level, const std::string& passphrase);
+    // Derives the keys (the slow part) and wipes the passphrase; nothing
+    // is written until Start().
+    SealedWriter(Cipher cipher, std::uint8_t level, Secret passphrase);
     ~SealedWriter() override;
+    void Start(ByteSink& next);
     void Write(const std::uint8_t* data, std::size_t size) override;
     void Finish() override;
 
 private:
     void Seal(bool final);
 
-    ByteSink& next_;
+    ByteSink* next_ = nullptr;
+    std::array<std::uint8_t, kHeaderSize> header_{};
     std::unique_ptr<Keys> keys_;
     std::vector<std::uint8_t> chunk_;
     std::uint32_t chunkSize_;
@@ -80,15 +96,30 @@ struct SealedHeader {
 // Parses the header; `bytes` holds kHeaderSize bytes starting with the magic.
 SealedHeader ParseHeader(const std::uint8_t* bytes);
 
+// The sealed stream verifies as complete at `end`, a volume boundary, and
+// what follows belongs to no chunk: a volume left from an earlier archive.
+class EndsBeforeVolume : public Failure {
+public:
+    explicit EndsBeforeVolume(std::uint64_t end) : Failure("The archive ends before a volume."), end_(end) {}
+    std::uint64_t End() const { return end_; }
+
+private:
+    std::uint64_t end_;
+};
+
 class SealedReader : public ByteSource {
 public:
     // Derives the keys and checks the header; a wrong passphrase fails here.
-    SealedReader(ByteSource& prev, const SealedHeader& header, const std::string& passphrase);
+    // `volumeStarts` (may be null) gives the stream offsets at which later
+    // volumes began, to tell a left-over volume from damage.
+    SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase,
+                 const std::vector<std::uint64_t>* volumeStarts = nullptr);
     ~SealedReader() override;
     std::size_t Read(std::uint8_t* data, std::size_t size) override;
 
 private:
     bool Fill();
+    void CheckForCleanEnd();
 
     ByteSource& prev_;
     std::unique_ptr<Keys> keys_;
@@ -99,6 +130,8 @@ private:
     std::size_t plainPos_ = 0;
     std::uint64_t index_ = 0;
     bool done_ = false;
+    const std::vector<std::uint64_t>* volumeStarts_;
+    std::uint64_t base_ = kHeaderSize; // stream offset of in_[0]
 };
 
 } // namespace qzm

@@ -16,7 +16,11 @@ inline std::string ToUtf8(const std::filesystem::path& p) {
     return std::string(s.begin(), s.end());
 }
 
-// A name made safe to print: control characters become '?'.
+// Whether `s` is well-formed UTF-8.
+bool IsUtf8(const std::string& s);
+
+// A name made safe to print: control characters become '?', bytes that
+// are not UTF-8 "\xNN".
 std::string Printable(const std::string& utf8);
 
 inline std::string Shown(const std::filesystem::path& p) { return Printable(ToUtf8(p)); }

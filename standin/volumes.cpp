@@ -3,7 +3,10 @@
 #include "interrupt.h"
 #include "utf8_path.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -44,15 +47,36 @@ fs::path VolumeName(const fs::path& first, unsigned index) {
     return p;
 }
 
-static fs::path TempBeside(const fs::path& target) {
-    static std::mt19937_64 rng{std::random_device{}()};
-    for (;;) {
-        const fs::path p = target.parent_path() /
-                           FromUtf8("." + ToUtf8(target.filename()) + ".part-" + std::to_string(rng() % 1000000000ULL));
-        std::error_code ec;
-        if (!fs::exists(fs::symlink_status(p, ec)))
-            return p;
+std::vector<fs::path> ExistingVolumes(const fs::path& first) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(first, ec)))
+        found.push_back(first);
+    const fs::path folder = first.has_parent_path() ? first.parent_path() : fs::path(".");
+    const std::string stem = ToUtf8(first.filename()) + ".";
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = ToUtf8(it->path().filename());
+        if (name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+            std::all_of(name.begin() + static_cast<std::ptrdiff_t>(stem.size()), name.end(),
+                        [](unsigned char c) { return std::isdigit(c); }))
+            found.push_back(first.has_parent_path() ? it->path() : it->path().filename());
     }
+    return found;
+}
+
+std::FILE* CreateTemp(const fs::path& folder, fs::path& created) {
+    static std::mt19937_64 rng{std::random_device{}()};
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = ".qzm-";
+        for (int i = 0; i < 6; ++i)
+            name += letters[rng() % (sizeof letters - 1)];
+        created = folder / name;
+        std::FILE* f = OpenFile(created, "wbx");
+        if (f || errno != EEXIST)
+            return f;
+    }
+    return nullptr;
 }
 
 VolumeWriter::VolumeWriter(fs::path first, std::uint64_t volumeLimit) : first_(std::move(first)), limit_(volumeLimit) {
@@ -67,8 +91,8 @@ VolumeWriter::~VolumeWriter() {
 void VolumeWriter::OpenNext() {
     CloseCurrent();
     const fs::path finalName = VolumeName(first_, static_cast<unsigned>(temps_.size()) + 1);
-    const fs::path temp = TempBeside(finalName);
-    file_ = OpenFile(temp, "wbx");
+    fs::path temp;
+    file_ = CreateTemp(first_.has_parent_path() ? first_.parent_path() : fs::path("."), temp);
     if (!file_)
         throw Failure("Cannot write beside " + Shown(finalName) + ": " + std::strerror(errno) + ".");
     temps_.push_back(temp);
@@ -108,14 +132,28 @@ void VolumeWriter::Commit() {
         const fs::path finalName = VolumeName(first_, static_cast<unsigned>(i) + 1);
         std::error_code ec;
         fs::rename(temps_[i], finalName, ec);
-        if (ec)
-            throw Failure("Cannot rename the finished archive to " + Shown(finalName) + ": " + ec.message() + ".");
+        if (ec) {
+            // The pieces already renamed become temporaries again and go
+            // with the rest, so no incomplete archive carries the name.
+            for (std::size_t k = 0; k < i; ++k) {
+                std::error_code ignored;
+                fs::rename(VolumeName(first_, static_cast<unsigned>(k) + 1), temps_[k], ignored);
+            }
+            throw Failure("Cannot rename the finished archive to " + Shown(finalName) + ": " + ec.message() +
+                          "; nothing was kept.");
+        }
     }
     committed_ = true;
-    for (unsigned i = static_cast<unsigned>(temps_.size()) + 1;; ++i) {
-        std::error_code ec;
-        if (!fs::remove(VolumeName(first_, i), ec))
-            break;
+    const std::string stem = ToUtf8(first_.filename()) + ".";
+    for (const auto& old : ExistingVolumes(first_)) {
+        const std::string name = ToUtf8(old.filename());
+        if (name.size() <= stem.size())
+            continue;
+        const unsigned long number = std::strtoul(name.c_str() + stem.size(), nullptr, 10);
+        if (number > temps_.size()) {
+            std::error_code ec;
+            fs::remove(old, ec);
+        }
     }
 }
 
@@ -130,13 +168,30 @@ void VolumeWriter::Discard() {
     }
 }
 
+namespace {
+
+// A FIFO or device under a volume's name would block or never end.
+std::FILE* OpenVolume(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::is_regular_file(fs::status(p, ec)))
+        return nullptr;
+    return OpenFile(p, "rb");
+}
+
+} // namespace
+
 VolumeReader::VolumeReader(fs::path first) : first_(std::move(first)) {
-    file_ = OpenFile(first_, "rb");
+    std::error_code ec;
+    if (fs::exists(first_, ec) && !fs::is_regular_file(first_, ec))
+        throw Failure(Shown(first_) + " is not a regular file.");
+    file_ = OpenVolume(first_);
     if (!file_)
         throw Failure("Cannot open " + Shown(first_) + ": " + std::strerror(errno) + ".");
     for (unsigned i = 1;; ++i) {
-        std::error_code ec;
-        const auto size = fs::file_size(VolumeName(first_, i), ec);
+        const fs::path name = VolumeName(first_, i);
+        if (!fs::is_regular_file(name, ec))
+            break;
+        const auto size = fs::file_size(name, ec);
         if (ec)
             break;
         total_ += size;
@@ -160,9 +215,11 @@ std::size_t VolumeReader::Read(std::uint8_t* data, std::size_t size) {
             throw Failure("Reading " + Shown(Current()) + " failed.");
         std::fclose(file_);
         file_ = nullptr;
-        file_ = OpenFile(NextMissing(), "rb");
-        if (file_)
+        file_ = OpenVolume(NextMissing());
+        if (file_) {
             ++index_;
+            starts_.push_back(consumed_);
+        }
     }
     return 0;
 }

@@ -14,6 +14,14 @@ namespace qzm {
 
 std::filesystem::path VolumeName(const std::filesystem::path& first, unsigned index);
 
+// The archive `first` and every volume of that name beside it
+// (".002", ".0010", any number), in no particular order.
+std::vector<std::filesystem::path> ExistingVolumes(const std::filesystem::path& first);
+
+// Creates a new file ".qzm-XXXXXX" in `folder` (short, whatever the length
+// of the name it stands in for) and opens it for writing.
+std::FILE* CreateTemp(const std::filesystem::path& folder, std::filesystem::path& created);
+
 // Writes into temporary files beside the target; nothing carries the
 // archive's name until Commit() renames them all.
 class VolumeWriter : public ByteSink {
@@ -27,7 +35,8 @@ public:
     void Write(const std::uint8_t* data, std::size_t size) override;
     void Finish() override;
     // Renames the pieces to their final names and removes volumes left
-    // over from an earlier, longer archive of the same name.
+    // over from an earlier, longer archive of the same name. When a rename
+    // fails, the pieces already renamed are taken back.
     void Commit();
     unsigned VolumeCount() const { return static_cast<unsigned>(temps_.size()); }
 
@@ -61,6 +70,10 @@ public:
     // stream turns out to end early.
     std::filesystem::path NextMissing() const { return VolumeName(first_, index_ + 1); }
     std::filesystem::path Current() const { return VolumeName(first_, index_); }
+    const std::filesystem::path& First() const { return first_; }
+    // The stream offsets at which the volumes after the first began.
+    const std::vector<std::uint64_t>& Starts() const { return starts_; }
+    unsigned Index() const { return index_; }
     // True once every volume present has been read to its end.
     bool Exhausted() const { return file_ == nullptr; }
 
@@ -70,6 +83,7 @@ private:
     unsigned index_ = 1;
     std::uint64_t total_ = 0;
     std::uint64_t consumed_ = 0;
+    std::vector<std::uint64_t> starts_;
 };
 
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);

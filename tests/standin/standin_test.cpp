@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -60,20 +63,33 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
     return s;
 }
 
-// Runs the archiver with `input` as its standard input (never a terminal).
-Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {}) {
-    const fs::path io = fs::temp_directory_path() / ("standin-io-" + std::to_string(getpid()));
+struct Options {
+    std::string input;    // standard input (never a terminal)
+    fs::path cwd;         // current folder, if not the test's
+    int umask = -1;       // the process umask, if set
+    bool asOther = false; // as an ordinary user even when the tests run as root
+};
+
+const uid_t kNobody = 65534;
+
+// Starts the archiver; its standard output and error go to `io`/out.
+pid_t Start(const std::vector<std::string>& args, const Options& o, const fs::path& io) {
     fs::create_directories(io);
-    WriteFile(io / "in", input);
+    WriteFile(io / "in", o.input);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+        if (!o.cwd.empty() && chdir(o.cwd.c_str()) != 0)
             _exit(126);
         const int in = open((io / "in").c_str(), O_RDONLY);
-        const int out = open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int out = open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
         dup2(in, 0);
         dup2(out, 1);
         dup2(out, 2);
+        if (o.umask >= 0)
+            umask(static_cast<mode_t>(o.umask));
+        // Root reads every file whatever its mode; an ordinary user does not.
+        if (o.asOther && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(125);
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(ARCHIVER_PATH));
         for (const auto& a : args)
@@ -82,6 +98,12 @@ Result Archiver(const std::vector<std::string>& args, const std::string& input =
         execv(ARCHIVER_PATH, argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+fs::path IoFolder() { return fs::temp_directory_path() / ("standin-io-" + std::to_string(getpid())); }
+
+Result Finish(pid_t pid, const fs::path& io, int* rawStatus = nullptr) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
@@ -90,7 +112,22 @@ Result Archiver(const std::vector<std::string>& args, const std::string& input =
     r.peakKiB = usage.ru_maxrss;
     r.output = ReadFile(io / "out");
     fs::remove_all(io);
+    if (rawStatus)
+        *rawStatus = status;
     return r;
+}
+
+Result Archiver(const std::vector<std::string>& args, const Options& o) {
+    const fs::path io = IoFolder();
+    return Finish(Start(args, o, io), io);
+}
+
+// Runs the archiver with `input` as its standard input (never a terminal).
+Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {}) {
+    Options o;
+    o.input = input;
+    o.cwd = cwd;
+    return Archiver(args, o);
 }
 
 // A folder's contents: relative name -> "<dir>" or size and content hash.
@@ -123,7 +160,7 @@ std::string Base(const std::string& rel) {
 
 bool HasPartFiles(const fs::path& root) {
     for (const auto& [name, kind] : Snapshot(root))
-        if (name.find(".part-") != std::string::npos)
+        if (Base(name).rfind(".qzm-", 0) == 0)
             return true;
     return false;
 }
@@ -132,6 +169,8 @@ struct Crafted {
     std::string name;
     enum Kind { File, Folder, Symlink, Hardlink } kind = File;
     std::string data; // content, or the link's target
+    unsigned mode = 0644;
+    long long mtime = 0;
 };
 
 // A tar.zst written with the archive library directly, holding whatever
@@ -144,7 +183,8 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries) {
     for (const auto& e : entries) {
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, e.name.c_str());
-        archive_entry_set_perm(entry, 0644);
+        archive_entry_set_perm(entry, e.mode);
+        archive_entry_set_mtime(entry, static_cast<time_t>(e.mtime), 0);
         switch (e.kind) {
             case Crafted::File:
                 archive_entry_set_filetype(entry, AE_IFREG);
@@ -492,6 +532,9 @@ TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne) {
         EXPECT_LE(fs::file_size(v), 64u * 1024) << Str(v);
     const Result listed = Archiver({"L", Str(volumes[0])}, kPassphrase + "\n");
     EXPECT_EQ(listed.status, 0) << listed.output;
+    const Result tested = Archiver({"T", Str(volumes[0])}, kPassphrase + "\n");
+    EXPECT_EQ(tested.status, 0) << tested.output;
+    EXPECT_FALSE(fs::exists(work_ / "out"));
     const Result got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
     ASSERT_EQ(got.status, 0) << got.output;
     EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
@@ -523,13 +566,13 @@ INSTANTIATE_TEST_SUITE_P(PlainAndSealed, Volumes,
 TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten) {
     WriteFile(work_ / "in" / "a.txt", "secret\n");
     ASSERT_EQ(Archiver({"C", "-CS", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
-    for (const char* verb : {"X", "L"}) {
+    for (const char* verb : {"X", "L", "T"}) {
         SCOPED_TRACE(verb);
         std::vector<std::string> args{verb, Str(work_ / "arc.qzm")};
         if (std::string(verb) == "X")
             args.push_back("-t" + Str(work_ / "out"));
         const Result r = Archiver(args, "not the passphrase\n");
-        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.output.find("Wrong passphrase"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("secret"), std::string::npos);
     }
@@ -541,7 +584,6 @@ struct DamageCase {
     std::vector<std::string> switches;
     std::function<void(std::string&)> damage;
     const char* message;
-    bool verifiedBeforeWriting; // sealed archives never hand on unverified bytes
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
@@ -561,26 +603,26 @@ TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved) {
     WriteFile(work_ / "arc.qzm", bytes);
 
     const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
-    EXPECT_NE(got.status, 0);
+    EXPECT_EQ(got.status, 1);
     EXPECT_NE(got.output.find(c.message), std::string::npos) << got.output;
     EXPECT_FALSE(HasPartFiles(work_ / "out"));
-    if (c.verifiedBeforeWriting) {
-        EXPECT_FALSE(fs::exists(work_ / "out" / "in" / "r.bin"));
-    }
+    EXPECT_FALSE(fs::exists(work_ / "out" / "in" / "r.bin"));
+    const Result tested = Archiver({"T", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    EXPECT_EQ(tested.status, 1) << tested.output;
+    EXPECT_NE(tested.output.find(c.message), std::string::npos) << tested.output;
 }
 
 void Truncate(std::string& b) { b.resize(b.size() - 1000); }
 void FlipMiddle(std::string& b) { b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x04); }
 void CutAtChunk(std::string& b) { b.resize(92 + (1u << 20) + 32); }
 
-INSTANTIATE_TEST_SUITE_P(
-    TruncatedAndFlipped, Damage,
-    ::testing::Values(DamageCase{"PlainTruncated", {}, Truncate, "may be truncated", false},
-                      DamageCase{"PlainFlipped", {}, FlipMiddle, "damaged", false},
-                      DamageCase{"SealedTruncated", {"-CA"}, Truncate, "may be truncated", true},
-                      DamageCase{"SealedCutAtChunkEdge", {"-CD"}, CutAtChunk, "may be truncated", true},
-                      DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification", true}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(TruncatedAndFlipped, Damage,
+                         ::testing::Values(DamageCase{"PlainTruncated", {}, Truncate, "may be truncated"},
+                                           DamageCase{"PlainFlipped", {}, FlipMiddle, "damaged"},
+                                           DamageCase{"SealedTruncated", {"-CA"}, Truncate, "may be truncated"},
+                                           DamageCase{"SealedCutAtChunkEdge", {"-CD"}, CutAtChunk, "may be truncated"},
+                                           DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // ---------------------------------------------------------------- hostile archives
 
@@ -604,9 +646,12 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
         const Result got = Archiver(args);
         EXPECT_NE(got.status, 0);
         for (const std::string& name : {std::string("../evil.txt"), std::string("sub/../../evil2.txt"), absolute,
-                                        std::string("C:\\evil3.txt"), std::string("link"), std::string("hard")})
+                                        std::string("link"), std::string("hard")})
             EXPECT_NE(got.output.find("Refused " + name + ":"), std::string::npos) << name << "\n" << got.output;
-        EXPECT_EQ(Snapshot(dest), (Tree{{"good.txt", Fingerprint("fine\n")}, {"after.txt", Fingerprint("after\n")}}));
+        // On POSIX a drive letter and '\\' are ordinary characters of a name.
+        EXPECT_EQ(Snapshot(dest), (Tree{{"good.txt", Fingerprint("fine\n")},
+                                        {"C:\\evil3.txt", Fingerprint("x")},
+                                        {"after.txt", Fingerprint("after\n")}}));
     }
     EXPECT_FALSE(fs::exists(work_ / "abs.txt"));
     EXPECT_FALSE(fs::exists(work_ / "dest" / "evil.txt"));
@@ -746,6 +791,345 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"Quit", {{"a.txt", "n"}, {"b.txt", "q"}}, "OOOO", 1}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// ---------------------------------------------------------------- damage found late
+
+// A plain archive checks its data only at the end of each zstd frame:
+// every file of a frame that fails is removed, and named.
+TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
+    WriteFile(work_ / "in" / "a.txt", "alpha\n");
+    WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21));   // stored raw, late in the first frame
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // a frame of its own
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    const Result tested = Archiver({"T", Str(work_ / "arc.qzm")});
+    EXPECT_EQ(tested.status, 0) << tested.output;
+    EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folders"), std::string::npos) << tested.output;
+
+    std::string bytes = ReadFile(work_ / "arc.qzm");
+    bytes[500000] = static_cast<char>(bytes[500000] ^ 0x10);
+    WriteFile(work_ / "bad.qzm", bytes);
+    const Tree before = Snapshot(work_);
+    const Result t = Archiver({"T", Str(work_ / "bad.qzm")});
+    EXPECT_EQ(t.status, 1) << t.output;
+    EXPECT_EQ(Snapshot(work_), before);
+
+    const Result got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "out")});
+    EXPECT_EQ(got.status, 1);
+    EXPECT_NE(got.output.find("doesn't match checksum"), std::string::npos) << got.output;
+    EXPECT_NE(got.output.find("Not kept, as their data could not be verified: in/a.txt, in/b.bin."), std::string::npos)
+        << got.output;
+    EXPECT_EQ(Snapshot(work_ / "out"), (Tree{{"in/", "<dir>"}}));
+}
+
+// ---------------------------------------------------------------- key derivation
+
+// A sealed archive whose header asks for the given Argon2id cost; its tag
+// is random, so no passphrase opens it.
+void WriteSealedHeader(const fs::path& path, std::uint32_t memoryKiB, std::uint32_t passes, std::uint32_t lanes) {
+    std::string h = "ARKVLENC";
+    h += '\1';
+    h += '\1'; // AES-256
+    h += '\2';
+    h += '\1';
+    for (std::uint32_t v : {memoryKiB, passes, lanes, 1u << 20})
+        for (int i = 0; i < 4; ++i)
+            h += static_cast<char>(v >> (8 * i));
+    h += RandomBytes(64 + 1000, 31);
+    WriteFile(path, h);
+}
+
+TEST_F(StandinTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
+    struct Case {
+        std::uint32_t memory, passes, lanes;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {1u << 20, 64, 16, "1048576 KiB of memory and 64 passes; refused"},
+        {1u << 20, 2, 1, "1048576 KiB of memory and 2 passes; refused"},
+        {2u << 20, 1, 1, "2097152 KiB of memory and 1 passes; refused"},
+        {8, 1, 16, "8 KiB of memory in 16 lanes, which is not a valid setting"},
+        {65536, 3, 17, "in 17 lanes, which is not a valid setting"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        WriteSealedHeader(work_ / "hostile.qzm", c.memory, c.passes, c.lanes);
+        for (const char* verb : {"L", "T"}) {
+            const Result r = Archiver({verb, Str(work_ / "hostile.qzm")}, kPassphrase + "\n");
+            EXPECT_EQ(r.status, 1);
+            EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+            EXPECT_EQ(r.output.find("Botan"), std::string::npos) << r.output;
+            EXPECT_LT(r.peakKiB, 64 * 1024);
+        }
+    }
+}
+
+// Waits, up to `bound`, until the process has ended (without reaping it).
+bool EndsWithin(pid_t pid, std::chrono::milliseconds bound) {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return false;
+    pollfd p{fd, POLLIN, 0};
+    const bool ended = poll(&p, 1, static_cast<int>(bound.count())) == 1;
+    close(fd);
+    return ended;
+}
+
+long ResidentKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+TEST_F(StandinTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
+    // The most a header may ask for: a GiB, one pass; seconds of work.
+    WriteSealedHeader(work_ / "slow.qzm", 1u << 20, 1, 1);
+    for (const int sig : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sig);
+        const fs::path io = IoFolder();
+        Options o;
+        o.input = kPassphrase + "\n";
+        const pid_t pid = Start({"X", Str(work_ / "slow.qzm"), "-t" + Str(work_ / "out")}, o, io);
+        // The derivation has begun once its memory fills.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (ResidentKiB(pid) < 128 * 1024 && ResidentKiB(pid) >= 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        kill(pid, sig);
+        EXPECT_TRUE(EndsWithin(pid, std::chrono::milliseconds(500)));
+        int raw = 0;
+        const Result r = Finish(pid, io, &raw);
+        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == sig) << r.output;
+        EXPECT_EQ(r.output.find("Wrong passphrase"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find("Interrupted"), std::string::npos) << r.output;
+        EXPECT_FALSE(fs::exists(work_ / "out"));
+    }
+}
+
+// ---------------------------------------------------------------- what is stored
+
+TEST_F(StandinTest, AnUnreadableFolderOrFileIsNamedAndTheRestIsStored) {
+    for (int d = 0; d < 5; ++d)
+        for (int f = 0; f < 10; ++f)
+            WriteFile(work_ / "in" / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".txt"), "x\n");
+    WriteFile(work_ / "in" / "d0" / "locked" / "hidden.txt", "h\n");
+    WriteFile(work_ / "in" / "d3" / "secret.txt", "s\n");
+    fs::permissions(work_ / "in" / "d0" / "locked", fs::perms::none);
+    fs::permissions(work_ / "in" / "d3" / "secret.txt", fs::perms::none);
+    fs::permissions(work_, fs::perms::all); // the ordinary user writes the archive here
+    Options o;
+    o.asOther = true;
+    const Result made = Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in")}, o);
+    fs::permissions(work_ / "in" / "d0" / "locked", fs::perms::owner_all);
+    EXPECT_EQ(made.status, 1) << made.output;
+    EXPECT_NE(made.output.find(Str(work_ / "in" / "d0" / "locked")), std::string::npos) << made.output;
+    EXPECT_NE(made.output.find(Str(work_ / "in" / "d3" / "secret.txt")), std::string::npos) << made.output;
+    const Result listed = Archiver({"L", Str(work_ / "arc.qzm")});
+    EXPECT_NE(listed.output.find("total in 50 files and 7 folders"), std::string::npos) << listed.output;
+}
+
+TEST_F(StandinTest, DotAndDotDotAreStoredUnderTheFoldersName) {
+    WriteFile(work_ / "top" / "one.txt", "1\n");
+    WriteFile(work_ / "top" / "mid" / "two.txt", "2\n");
+    struct Case {
+        fs::path cwd;
+        std::string source;
+        Tree expected;
+    };
+    const std::vector<Case> cases = {
+        {work_ / "top" / "mid", ".", {{"mid/", "<dir>"}, {"mid/two.txt", Fingerprint("2\n")}}},
+        {work_ / "top" / "mid",
+         "..",
+         {{"top/", "<dir>"},
+          {"top/one.txt", Fingerprint("1\n")},
+          {"top/mid/", "<dir>"},
+          {"top/mid/two.txt", Fingerprint("2\n")}}},
+        {work_ / "top",
+         "mid/..",
+         {{"top/", "<dir>"},
+          {"top/one.txt", Fingerprint("1\n")},
+          {"top/mid/", "<dir>"},
+          {"top/mid/two.txt", Fingerprint("2\n")}}},
+        {work_ / "top",
+         "./",
+         {{"top/", "<dir>"},
+          {"top/one.txt", Fingerprint("1\n")},
+          {"top/mid/", "<dir>"},
+          {"top/mid/two.txt", Fingerprint("2\n")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        fs::remove(work_ / "arc.qzm");
+        fs::remove_all(work_ / "out");
+        const Result made = Archiver({"C", "-R", Str(work_ / "arc"), c.source}, "", c.cwd);
+        ASSERT_EQ(made.status, 0) << made.output;
+        const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+        EXPECT_EQ(got.status, 0) << got.output;
+        EXPECT_EQ(Snapshot(work_ / "out"), c.expected);
+    }
+}
+
+TEST_F(StandinTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
+    WriteFile(work_ / "in" / "good.txt", "g\n");
+    WriteFile(work_ / "in" / "bad\xff.txt", "b\n");
+    WriteFile(work_ / "in" / "sub\xfe" / "inner.txt", "i\n");
+    WriteFile(work_ / "lone\xff.txt", "l\n");
+    const Result made = Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in"), Str(work_ / "lone\xff.txt")});
+    EXPECT_EQ(made.status, 1) << made.output;
+    for (const char* escaped : {"bad\\xff.txt", "sub\\xfe", "lone\\xff.txt"})
+        EXPECT_NE(made.output.find(escaped), std::string::npos) << escaped << "\n" << made.output;
+    const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    EXPECT_EQ(got.status, 0) << got.output;
+    EXPECT_EQ(Snapshot(work_ / "out"), (Tree{{"in/", "<dir>"}, {"in/good.txt", Fingerprint("g\n")}}));
+}
+
+// Names Linux accepts: as long as a name may be, and with ':' and '\'.
+TEST_F(StandinTest, LongNamesAndColonsAndBackslashesRoundTrip) {
+    const std::string longName = std::string(241, 'n');
+    WriteFile(work_ / "in" / longName, "long\n");
+    WriteFile(work_ / "in" / "12:30 notes.txt", "notes\n");
+    WriteFile(work_ / "in" / "back\\slash", "slash\n");
+    WriteFile(work_ / "in" / "C:" / "x:y", "drive\n");
+    const std::string archive = std::string(241, 'a'); // 245 bytes with ".qzm"
+    for (const auto& switches : {std::vector<std::string>{}, std::vector<std::string>{"-CA"}}) {
+        SCOPED_TRACE(switches.size());
+        fs::remove(work_ / (archive + ".qzm"));
+        fs::remove_all(work_ / "out");
+        std::vector<std::string> create{"C", "-R"};
+        create.insert(create.end(), switches.begin(), switches.end());
+        create.insert(create.end(), {Str(work_ / archive), Str(work_ / "in")});
+        const Result made = Archiver(create, kPassphrase + "\n");
+        ASSERT_EQ(made.status, 0) << made.output;
+        const Result got =
+            Archiver({"X", "-pn", Str(work_ / (archive + ".qzm")), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+        EXPECT_EQ(got.status, 0) << got.output;
+        EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
+        EXPECT_FALSE(HasPartFiles(work_));
+    }
+}
+
+TEST_F(StandinTest, ExtractedPermissionsFollowTheUmask) {
+    WriteCrafted(work_ / "modes.qzm", {{"rw.txt", Crafted::File, "a", 0666},
+                                       {"all.txt", Crafted::File, "b", 06777},
+                                       {"ro.txt", Crafted::File, "c", 0444}});
+    struct Case {
+        int umask;
+        std::map<std::string, unsigned> modes;
+    };
+    for (const Case& c : {Case{077, {{"rw.txt", 0600}, {"all.txt", 0700}, {"ro.txt", 0400}}},
+                          Case{022, {{"rw.txt", 0644}, {"all.txt", 0755}, {"ro.txt", 0444}}}}) {
+        SCOPED_TRACE(c.umask);
+        const fs::path out = work_ / ("out" + std::to_string(c.umask));
+        Options o;
+        o.umask = c.umask;
+        const Result got = Archiver({"X", Str(work_ / "modes.qzm"), "-t" + Str(out)}, o);
+        EXPECT_EQ(got.status, 0) << got.output;
+        for (const auto& [name, mode] : c.modes)
+            EXPECT_EQ(static_cast<unsigned>(fs::status(out / name).permissions()), mode) << name;
+    }
+}
+
+TEST_F(StandinTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
+    WriteFile(work_ / "in" / "a.txt", "new\n");
+    const std::vector<std::vector<std::string>> leftovers = {{"n.qzm.002"}, {"n.qzm.003", "n.qzm.002"}, {"n.qzm.0010"}};
+    for (const auto& files : leftovers) {
+        SCOPED_TRACE(files.front());
+        for (const auto& f : files)
+            WriteFile(work_ / f, "old " + f);
+        const Result r = Archiver({"C", Str(work_ / "n"), Str(work_ / "in")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find("Files of the archive " + Str(work_ / "n.qzm") + " already exist"), std::string::npos)
+            << r.output;
+        for (const auto& f : files)
+            EXPECT_EQ(ReadFile(work_ / f), "old " + f);
+        EXPECT_FALSE(fs::exists(work_ / "n.qzm"));
+        EXPECT_FALSE(HasPartFiles(work_));
+        for (const auto& f : files)
+            fs::remove(work_ / f);
+    }
+}
+
+// ---------------------------------------------------------------- odd volumes
+
+TEST_F(StandinTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
+    WriteFile(work_ / "in" / "a.txt", "a\n");
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    ASSERT_EQ(mkfifo((work_ / "arc.qzm.002").c_str(), 0600), 0);
+    const fs::path io = IoFolder();
+    const pid_t pid = Start({"L", Str(work_ / "arc.qzm")}, Options{}, io);
+    // Bounded: a program blocked on the FIFO is ended and the test fails.
+    const bool ended = EndsWithin(pid, std::chrono::seconds(20));
+    if (!ended)
+        kill(pid, SIGKILL);
+    const Result r = Finish(pid, io);
+    EXPECT_TRUE(ended) << "the listing still waits on the FIFO";
+    EXPECT_NE(r.output.find("total in 1 files"), std::string::npos) << r.output;
+}
+
+TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(100000, 41));
+    for (const auto& switches : {std::vector<std::string>{}, std::vector<std::string>{"-CB"}}) {
+        SCOPED_TRACE(switches.size());
+        for (const char* v : {"vol.qzm", "vol.qzm.002", "vol.qzm.003"})
+            fs::remove(work_ / v);
+        std::vector<std::string> create{"C"};
+        create.insert(create.end(), switches.begin(), switches.end());
+        create.insert(create.end(), {"-U64", Str(work_ / "vol"), Str(work_ / "in")});
+        ASSERT_EQ(Archiver(create, kPassphrase + "\n").status, 0);
+        ASSERT_TRUE(fs::exists(work_ / "vol.qzm.002"));
+        ASSERT_FALSE(fs::exists(work_ / "vol.qzm.003"));
+        WriteFile(work_ / "vol.qzm.003", RandomBytes(5000, 42));
+        const Result r = Archiver({"T", Str(work_ / "vol.qzm")}, kPassphrase + "\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.output.find("The archive ends in vol.qzm.002; vol.qzm.003 follows it but does not belong to it"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_EQ(r.output.find("truncated"), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(200000, 43));
+    fs::create_directories(work_ / "vol.qzm.003" / "blocker"); // a folder cannot be replaced by a file
+    Terminal t({"C", "-U64", Str(work_ / "vol"), Str(work_ / "in")});
+    ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
+    t.Send("y");
+    EXPECT_EQ(t.Finish(), 1) << t.Output();
+    EXPECT_NE(t.Output().find("Cannot rename the finished archive to " + Str(work_ / "vol.qzm.003")), std::string::npos)
+        << t.Output();
+    EXPECT_FALSE(fs::exists(work_ / "vol.qzm"));
+    EXPECT_FALSE(fs::exists(work_ / "vol.qzm.002"));
+    EXPECT_FALSE(HasPartFiles(work_));
+}
+
+TEST_F(StandinTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
+    // 2300-01-01 12:00 UTC: past what a time in nanoseconds since 1970 holds.
+    WriteFile(work_ / "in" / "far.txt", "f");
+    const timespec times[2] = {{10413835200, 0}, {10413835200, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (work_ / "in" / "far.txt").c_str(), times, 0), 0);
+    ASSERT_EQ(Archiver({"C", Str(work_ / "made"), Str(work_ / "in")}).status, 0);
+    const Result listed = Archiver({"L", Str(work_ / "made.qzm")});
+    EXPECT_NE(listed.output.find("  2300-01-0"), std::string::npos) << listed.output;
+
+    WriteCrafted(work_ / "time.qzm", {{"far.txt", Crafted::File, "f", 0644, 1000000000000000LL}});
+    const Result got = Archiver({"X", Str(work_ / "time.qzm"), "-t" + Str(work_ / "out")});
+    EXPECT_EQ(got.status, 0) << got.output;
+    const auto when = std::chrono::file_clock::to_sys(fs::last_write_time(work_ / "out" / "far.txt"));
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    EXPECT_EQ(t, std::time_t{1} << 33);
+}
+
+TEST_F(StandinTest, AnEditedCipherByteIsNotShownAsTheCipher) {
+    WriteFile(work_ / "in" / "a.txt", "a\n");
+    ASSERT_EQ(Archiver({"C", "-CA", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
+    std::string bytes = ReadFile(work_ / "arc.qzm");
+    bytes[9] = 6; // Twofish
+    WriteFile(work_ / "arc.qzm", bytes);
+    const Result r = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    EXPECT_EQ(r.status, 3);
+    EXPECT_EQ(r.output.find("Twofish"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("Wrong passphrase, or the archive header is damaged"), std::string::npos) << r.output;
+}
+
 // ---------------------------------------------------------------- bad command lines
 
 struct BadLine {
@@ -786,6 +1170,9 @@ TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing) {
         {{"L"}, 2, "No archive given"},
         {{"L", "{w}/ok.qzm", "{w}/ok.qzm"}, 2, "Unexpected operand"},
         {{"L", "{w}/none.qzm"}, 1, "does not exist"},
+        {{"T"}, 2, "No archive given"},
+        {{"T", "{w}/ok.qzm", "{w}/ok.qzm"}, 2, "Unexpected operand"},
+        {{"T", "{w}/notarc.qzm"}, 1, "is not an archive"},
     };
     const auto fill = [&](std::string s) {
         for (const auto& [key, value] :

@@ -101,8 +101,7 @@ void frmQuell::cmdRun_Click() {
                 names.push_back(name.toStdString());
             strSources = BuildFileSources(folder, names, context_.separator);
         }
-        return BuildCreateCommand(context_.appFolder, options, strings.strTarget, strSources,
-                                  context_.separator);
+        return BuildCreateCommand(context_.appFolder, options, strings.strTarget, strSources, context_.separator);
     });
     if (!started)
         return;

@@ -101,7 +101,16 @@ build_dep() {
   src=$(want_version=$want_version fetch_source "$package" "$work/fetch")
   say "$name: building (log in $work/build.log)"
   local started=$SECONDS
-  if ! (cd "$src" && "$recipe" "$prefix" "$work/stage" "$work/build.log"); then
+  # The recipe runs with errexit of its own: any failing step fails it.
+  set +e
+  (
+    set -e
+    cd "$src"
+    "$recipe" "$prefix" "$work/stage" "$work/build.log"
+  )
+  local status=$?
+  set -e
+  if [ "$status" -ne 0 ]; then
     tail -n 30 "$work/build.log" >&2 || true
     trap - EXIT
     fail "$name: the build failed; the log stays in $work/build.log"
@@ -160,9 +169,10 @@ recipe_botan() {
     --prefix="$prefix" --disable-shared-library --build-targets=static \
     --without-documentation --minimized-build \
     --enable-modules=aes,blowfish,cast128,des,serpent,twofish,ctr,hmac,sha2_32,hkdf,argon2,pbkdf,system_rng,auto_rng,hmac_drbg \
-    --build-tool=ninja --with-build-dir=_build >>"$log" 2>&1
-  ninja_with_progress "Botan for Windows" _build "$log"
-  ninja -C _build install >>"$log" 2>&1 || return 1
+    --with-build-dir=_build >>"$log" 2>&1
+  echo "building Botan for Windows (a few minutes)" >&2
+  make -C _build -j"$jobs" >>"$log" 2>&1
+  make -C _build install >>"$log" 2>&1
   # Botan's ninja install has no DESTDIR: it installed into the prefix.
   mkdir -p "$stage$(dirname "$prefix")"
   mv "$prefix" "$stage$prefix"

@@ -2,6 +2,7 @@
 
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
+#include "core/native.h"
 
 #include <QAbstractItemModel>
 #include <QElapsedTimer>
@@ -9,10 +10,20 @@
 
 namespace arkvel::testing {
 
-void RecordingLauncher::StartRunBat() {
+void RecordingLauncher::StartRunBat(const ConsoleJob& job) {
     QFile file(QStringLiteral("run.bat"));
     scripts.push_back(file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>"));
+    jobs.push_back(job);
 }
+
+namespace {
+
+const std::string kPosixAppFolder = "/opt/arkvel";
+const std::string kWindowsAppFolder = "C:\\Arkvel";
+
+std::string AppFolder() { return NativeSeparator() == '\\' ? kWindowsAppFolder : kPosixAppFolder; }
+
+} // namespace
 
 void GuiTest::SetUp() {
     ASSERT_TRUE(temp_.isValid());
@@ -20,7 +31,7 @@ void GuiTest::SetUp() {
     old_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root_));
     context_ = std::make_unique<ui::AppContext>(
-        launcher_, QStringLiteral("/opt/arkvel"), [this](const QString& text) { messages_ << text; }, '/');
+        launcher_, AppFolder(), [this](const QString& text) { messages_ << text; }, NativeSeparator());
 }
 
 void GuiTest::TearDown() {
@@ -44,7 +55,10 @@ void GuiTest::makeFiles(const QStringList& paths) const {
 }
 
 std::string GuiTest::script(const QString& command) {
-    return "@ECHO OFF\r\n" + command.toStdString() + "\r\nPAUSE\r\n";
+    QString line = command;
+    line.replace(QString::fromStdString(kPosixAppFolder + "/"),
+                 QString::fromStdString(AppFolder()) + QLatin1Char(NativeSeparator()));
+    return "@ECHO OFF\r\n" + line.toStdString() + "\r\nPAUSE\r\n";
 }
 
 std::string GuiTest::runBat() const {

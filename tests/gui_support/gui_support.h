@@ -31,8 +31,9 @@ namespace arkvel::testing {
 // Records every start with the run script as it stood at that moment.
 class RecordingLauncher : public Launcher {
 public:
-    void StartRunBat() override;
+    void StartRunBat(const ConsoleJob& job) override;
     std::vector<std::string> scripts;
+    std::vector<ConsoleJob> jobs;
 };
 
 class GuiTest : public ::testing::Test {
@@ -42,8 +43,13 @@ protected:
 
     // Makes folders (ending in "/") and files below the temporary current folder.
     void makeFiles(const QStringList& paths) const;
-    QString path(const QString& relative) const { return root_ + QLatin1Char('/') + relative; }
-    // The run script's bytes for a command line.
+    // A path below the temporary current folder, in the platform's own form.
+    QString path(const QString& relative) const {
+        return QDir::toNativeSeparators(root_ + QLatin1Char('/') + relative);
+    }
+    // The run script's bytes for a command line. Tests name the archiver as
+    // "/opt/arkvel/qzm0969.exe"; where the separator is a backslash the
+    // fixture's application folder is C:\Arkvel and the line names that.
     static std::string script(const QString& command);
     // What "run.bat" in the current folder holds, or "<missing>".
     std::string runBat() const;

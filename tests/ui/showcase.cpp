@@ -26,7 +26,7 @@ namespace {
 
 class NoConsole : public arkvel::Launcher {
 public:
-    void StartRunBat() override {}
+    void StartRunBat(const arkvel::ConsoleJob&) override {}
 };
 
 } // namespace
@@ -39,8 +39,7 @@ int main(int argc, char* argv[]) {
     }
     NoConsole console;
     arkvel::ui::AppContext context(
-        console, QStringLiteral("/opt/arkvel"),
-        [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }, '/');
+        console, "/opt/arkvel", [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }, '/');
     arkvel::ui::frmHaupt window(context);
     arkvel::app::ConnectActions(window, context);
     window.show();

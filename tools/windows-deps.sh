@@ -168,11 +168,11 @@ recipe_botan() {
     --cc-bin=x86_64-w64-mingw32-g++-posix --ar-command=x86_64-w64-mingw32-ar \
     --prefix="$prefix" --disable-shared-library --build-targets=static \
     --without-documentation --minimized-build \
-    --enable-modules=aes,blowfish,cast128,des,serpent,twofish,ctr,hmac,sha2_32,hkdf,argon2,pbkdf,system_rng,auto_rng,hmac_drbg \
+    --enable-modules=aes,blowfish,cast128,des,serpent,twofish,ctr,hmac,sha2_32,hkdf,argon2,base64,pbkdf,system_rng,auto_rng,hmac_drbg \
     --with-build-dir=_build >>"$log" 2>&1
   echo "building Botan for Windows (a few minutes)" >&2
-  make -C _build -j"$jobs" >>"$log" 2>&1
-  make -C _build install >>"$log" 2>&1
+  make -f _build/Makefile -j"$jobs" >>"$log" 2>&1
+  make -f _build/Makefile install >>"$log" 2>&1
   # Botan's ninja install has no DESTDIR: it installed into the prefix.
   mkdir -p "$stage$(dirname "$prefix")"
   mv "$prefix" "$stage$prefix"
@@ -181,13 +181,16 @@ recipe_botan() {
 recipe_qt() {
   local prefix=$1 stage=$2 log=$3
   # The host's moc, rcc and uic (the same 6.4.2) do the code generation.
+  # Direct2D does not compile with MinGW-w64 here; 6.4.2 then leaves out the
+  # DirectWrite font database the windows plugin still asks for unless
+  # directwrite3 is off as well. GDI draws the fonts.
   cmake -G Ninja -S . -B _build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_vulkan=OFF -DFEATURE_opengl=OFF \
-    -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF -DFEATURE_tabletevent=OFF \
+    -DFEATURE_dynamicgl=OFF -DFEATURE_direct2d=OFF -DFEATURE_directwrite3=OFF -DFEATURE_tabletevent=OFF \
     -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_zstd=OFF -DFEATURE_icu=OFF \
     -DFEATURE_sql_sqlite=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
     -DFEATURE_system_png=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
@@ -201,10 +204,9 @@ for tool in x86_64-w64-mingw32-g++-posix ninja cmake python3 dpkg-source; do
 done
 [ "$mode" = build ] && ensure_deb_src
 
-# Qt first: it is the long one.
-build_dep qt qt6-base 6.4.2 recipe_qt
 line=$(build_dep zstd libzstd "" recipe_zstd)
 echo "$line"
 export ZSTD_PREFIX=${line#zstd=}
 build_dep libarchive libarchive "" recipe_libarchive
 build_dep botan botan "" recipe_botan
+build_dep qt qt6-base 6.4.2 recipe_qt

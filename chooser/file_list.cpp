@@ -18,13 +18,20 @@ namespace {
 // is never held up longer than this.
 constexpr int kReadWindowMs = 15;
 
-// The row of name in a list sorted by ListsBefore, or -1.
-int RowOf(const QStringList& names, const QString& name) {
+// The row of a name in a listing sorted by ListsBefore, or -1. Look-alike
+// names are told apart by the bytes of the unusable one.
+int RowOf(const Listing& listing, const QString& name, const QByteArray& unusable) {
+    const QStringList& names = listing.names;
     const QString key = name.toCaseFolded();
-    const auto at = std::lower_bound(names.begin(), names.end(), name, [&](const QString& listed, const QString&) {
+    auto at = std::lower_bound(names.begin(), names.end(), name, [&](const QString& listed, const QString&) {
         return ListsBefore(listed.toCaseFolded(), listed, key, name);
     });
-    return at != names.end() && *at == name ? int(at - names.begin()) : -1;
+    for (; at != names.end() && *at == name; ++at) {
+        const int row = int(at - names.begin());
+        if (listing.unusable.value(row) == unusable)
+            return row;
+    }
+    return -1;
 }
 
 } // namespace
@@ -106,7 +113,7 @@ FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row has the same height, so the view need not measure each one.
     setUniformItemSizes(true);
-    connect(reader_, &FolderReader::listed, this, &FileList::show);
+    connect(reader_, &FolderReader::listed, this, &FileList::showListing);
     connect(reader_, &FolderReader::failed, this, [this] {
         viewport()->unsetCursor();
         model_->reset({});
@@ -132,22 +139,29 @@ bool FileList::setPath(const QString& folder) {
     return true;
 }
 
-void FileList::show(const Listing& listing, bool complete) {
+void FileList::showListing(const Listing& listing, bool complete) {
     // The list grows while the user may already be choosing: keep what is
     // selected and current across the refill.
-    const QStringList selected = selectedNames();
-    const QString current = currentIndex().isValid() ? name(currentIndex().row()) : QString();
+    struct Row {
+        QString name;
+        QByteArray unusable;
+    };
+    std::vector<Row> selected;
+    for (int row : selectedRows())
+        selected.push_back({name(row), unusableName(row)});
+    const int currentRow = currentIndex().isValid() ? currentIndex().row() : -1;
+    const Row current{name(currentRow), unusableName(currentRow)};
     model_->reset(listing);
-    if (!selected.isEmpty()) {
+    if (!selected.empty()) {
         QItemSelection selection;
-        for (const QString& n : selected) {
-            if (const int row = RowOf(listing.names, n); row >= 0)
+        for (const Row& r : selected) {
+            if (const int row = RowOf(listing, r.name, r.unusable); row >= 0)
                 selection.select(model_->index(row), model_->index(row));
         }
         selectionModel()->select(selection, QItemSelectionModel::Select);
     }
-    if (!current.isEmpty()) {
-        if (const int row = RowOf(listing.names, current); row >= 0)
+    if (currentRow >= 0) {
+        if (const int row = RowOf(listing, current.name, current.unusable); row >= 0)
             selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
     }
     if (complete)

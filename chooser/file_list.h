@@ -85,7 +85,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
-    void show(const Listing& listing, bool complete);
+    void showListing(const Listing& listing, bool complete);
 
     QString pattern_;
     QString folder_;

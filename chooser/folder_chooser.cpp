@@ -23,6 +23,8 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
         files_->setPath(folders_->path());
     drive_ = drives_->drive();
     folder_ = folders_->path();
+    previousDrive_ = drive_;
+    previousFolder_ = folder_;
 
     connect(drives_, &DriveList::driveChanged, this, &FolderChooser::driveChanged);
     connect(folders_, &FolderList::pathChanged, this, &FolderChooser::folderChanged);
@@ -39,10 +41,19 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
 }
 
 void FolderChooser::readFailed(const QString& folder) {
+    const QString failed = paths::Normal(folder);
+    // Both lists read the folder; one message is enough.
+    if (goingBack_ || paths::Same(failed, failed_))
+        return;
+    failed_ = failed;
     showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
-    // Where the lists last agreed has itself become unreadable: leave them
+    if (paths::Same(failed, paths::Normal(folder_))) {
+        drive_ = previousDrive_;
+        folder_ = previousFolder_;
+    }
+    // Where the lists agreed before has become unreadable too: leave them
     // empty rather than go round in circles.
-    if (goingBack_ || paths::Same(paths::Normal(folder), paths::Normal(folder_)))
+    if (paths::Same(failed, paths::Normal(folder_)))
         return;
     goBack();
 }
@@ -66,6 +77,9 @@ void FolderChooser::folderChanged(const QString& folder) {
         goBack();
         return;
     }
+    failed_.clear();
+    previousDrive_ = drive_;
+    previousFolder_ = folder_;
     drive_ = drives_->drive();
     folder_ = folder;
 }

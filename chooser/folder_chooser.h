@@ -43,6 +43,11 @@ private:
     // Where the lists last agreed; failures return here.
     QString drive_;
     QString folder_;
+    // Where they agreed before that: a folder that fails only once it is
+    // being read sends the lists back there.
+    QString previousDrive_;
+    QString previousFolder_;
+    QString failed_;
     bool goingBack_ = false;
 };
 

@@ -144,7 +144,7 @@ FolderList::FolderList(QWidget* parent)
     setUniformItemSizes(true);
     // activated comes from a double click and from Enter.
     connect(this, &QAbstractItemView::activated, this, &FolderList::open);
-    connect(reader_, &FolderReader::listed, this, &FolderList::show);
+    connect(reader_, &FolderReader::listed, this, &FolderList::showListing);
     connect(reader_, &FolderReader::failed, this, [this] {
         viewport()->unsetCursor();
         model_->resetSubfolders({});
@@ -194,7 +194,7 @@ bool FolderList::setPath(const QString& folder, const QString& root) {
     return true;
 }
 
-void FolderList::show(const Listing& listing, bool complete) {
+void FolderList::showListing(const Listing& listing, bool complete) {
     // Keep the highlighted row where the user put it while the list grows.
     const QString highlighted = currentIndex().data(FolderModel::PathRole).toString();
     model_->resetSubfolders(listing);

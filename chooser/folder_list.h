@@ -88,7 +88,7 @@ protected:
 
 private:
     void open(const QModelIndex& index);
-    void show(const Listing& listing, bool complete);
+    void showListing(const Listing& listing, bool complete);
 
     FolderModel* model_;
     FolderReader* reader_;

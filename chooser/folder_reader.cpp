@@ -37,7 +37,12 @@ public:
     }
 
     Listing snapshot() {
-        const auto before = [](const Item& a, const Item& b) { return ListsBefore(a.key, a.name, b.key, b.name); };
+        // Look-alike names tie; the usable one goes first.
+        const auto before = [](const Item& a, const Item& b) {
+            if (ListsBefore(a.key, a.name, b.key, b.name))
+                return true;
+            return !ListsBefore(b.key, b.name, a.key, a.name) && a.unusable < b.unusable;
+        };
         const auto middle = items_.begin() + std::ptrdiff_t(sorted_);
         std::sort(middle, items_.end(), before);
         std::inplace_merge(items_.begin(), middle, items_.end(), before);

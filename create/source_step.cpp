@@ -70,6 +70,7 @@ void frmQuell::cmdRun_Click() {
     const std::string options = strings.strOptions + (optUV->isChecked() ? " -R " : "");
 
     const bool started = context_.runCommand([&] {
+        chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr);
         std::string strSources;
         ListQ->clear();
         if (optV->isChecked())

@@ -51,6 +51,8 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(problem);
         return;
     }
+    if (const QString problem = chooser::ChosenProblem(dirZiel); !problem.isEmpty())
+        return context_.showInfo(problem);
     context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);
     if (name.isEmpty()) {
         context_.showInfo(QStringLiteral("Please enter filename!"));

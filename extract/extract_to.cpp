@@ -31,6 +31,7 @@ frmXtra::frmXtra(ui::AppContext& context)
 
 void frmXtra::cmdEntp_Click() {
     const bool started = context_.runCommand([this] {
+        chooser::CheckChosen(dirEntp);
         return BuildExtractCommand(context_.appFolder.toStdString(), optPath->isChecked(), context_.strings.strArchive,
                                    optaV->isChecked(), dirEntp->path().toStdString(), context_.separator);
     });

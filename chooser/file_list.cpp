@@ -168,13 +168,6 @@ void FileList::showListing(const Listing& listing, bool complete) {
         viewport()->unsetCursor();
 }
 
-void FileList::focusInEvent(QFocusEvent* event) {
-    QListView::focusInEvent(event);
-    // Keyboard users see where they are, without choosing anything yet.
-    if (!currentIndex().isValid() && count() > 0)
-        selectionModel()->setCurrentIndex(model_->index(0), QItemSelectionModel::NoUpdate);
-}
-
 QString FileList::path() const { return QDir::toNativeSeparators(folder_); }
 
 int FileList::count() const { return model_->rowCount(); }

@@ -81,9 +81,6 @@ signals:
     // The folder being read turned out unreadable; the list is empty.
     void readFailed(const QString& folder);
 
-protected:
-    void focusInEvent(QFocusEvent* event) override;
-
 private:
     void showListing(const Listing& listing, bool complete);
 

@@ -370,6 +370,8 @@ struct EscapeCase {
     const char* shown;
 };
 
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
 class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
 
 TEST_P(EscapeTest, EscapesWhatIsNotUtf8) {
@@ -393,6 +395,8 @@ struct MountCase {
     const char* type;
     bool browsable;
 };
+
+void PrintTo(const MountCase& c, std::ostream* out) { *out << c.type << " on " << c.mountPoint; }
 
 class MountTest : public ::testing::TestWithParam<MountCase> {};
 

@@ -41,10 +41,10 @@ bool IsBrowsableMount(const QString& mountPoint, const QString& type);
 // whose name does, so the lists never show a look-alike folder instead.
 QString UsableCurrentFolder();
 
-// True when the folder exists and its entries can be listed right now.
-// Both folder and file list check with this before they show a folder, so
+// True when the folder exists and its entries can be listed right now, so
 // a vanished folder, a file, a denied folder or a drive without medium is
-// refused instead of shown empty.
+// refused instead of shown empty. The lists ask the same of their reader,
+// on its thread.
 bool CanListFolder(const QString& folder);
 
 // The available drives, starting on the one that holds the process's

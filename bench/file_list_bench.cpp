@@ -38,18 +38,20 @@ bool MakeFiles(const QString& folder, int count) {
     return true;
 }
 
-// Milliseconds of each of several runs: setPath, then the event processing
-// (the view's delayed layout) and a paint, as the window would do next.
+// Milliseconds of each of several runs: setPath until the list is complete
+// (it reads in the background), then the event processing (the view's
+// delayed layout) and a paint, as the window would do next.
 template <typename List>
 std::vector<double> Time(List& list, const QString& folder, int runs) {
     std::vector<double> ms;
     for (int run = 0; run < runs; ++run) {
         // Another folder in between, so every run reloads from scratch.
         list.setPath(QDir::tempPath());
+        list.waitForRead(60000);
         QCoreApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
-        if (!list.setPath(folder))
+        if (!list.setPath(folder) || !list.waitForRead(60000))
             return {};
         QCoreApplication::processEvents();
         list.repaint();

@@ -3,6 +3,9 @@
 #include <QComboBox>
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include <memory>
 
 namespace arkvel::chooser {
 
@@ -13,16 +16,35 @@ struct Drive {
     QString label;
 };
 
-// The drives a user would browse, in the order the list shows them.
+// The drives a user would browse, in the order the list shows them, without
+// asking any of them anything (that can hang): labels are left empty.
 // Windows: every drive letter. Elsewhere: the root, the home folder, then
 // mounted media under /media, /run/media and /mnt; pseudo file systems are
-// left out. Implemented per platform (drives_posix.cpp, drives_windows.cpp).
+// left out. Implemented per platform (file_system_posix.cpp,
+// file_system_windows.cpp).
 QList<Drive> AvailableDrives();
 
-// True when the folder exists and its entries can be listed right now.
-// Both folder and file list check with this before they show a folder, so
+// What a drive says about itself; asking may take long or hang, so the
+// drive list asks on a thread of its own.
+struct DriveState {
+    bool ready = false;
+    QString label;
+};
+DriveState ProbeDrive(const QString& root);
+
+// POSIX: whether a mount is one a user browses (media below /media,
+// /run/media or /mnt that are no kernel or service file system).
+bool IsBrowsableMount(const QString& mountPoint, const QString& type);
+
+// The process's current folder; on POSIX, when its name's bytes do not come
+// back unchanged from the program's strings, the deepest folder above it
+// whose name does, so the lists never show a look-alike folder instead.
+QString UsableCurrentFolder();
+
+// True when the folder exists and its entries can be listed right now, so
 // a vanished folder, a file, a denied folder or a drive without medium is
-// refused instead of shown empty.
+// refused instead of shown empty. The lists ask the same of their reader,
+// on its thread.
 bool CanListFolder(const QString& folder);
 
 // The available drives, starting on the one that holds the process's
@@ -31,6 +53,7 @@ class DriveList : public QComboBox {
     Q_OBJECT
 public:
     explicit DriveList(QWidget* parent = nullptr);
+    ~DriveList() override;
 
     // Root of the chosen drive: "/" or "/media/usb" on Linux, "C:\" on Windows.
     QString drive() const;
@@ -45,14 +68,25 @@ public:
     // Lists drives that appeared since (media plugged in), then opens.
     void showPopup() override;
 
+    // Drives still being asked for their label and readiness.
+    int probing() const { return int(probing_.size()); }
+
 signals:
     // The user chose another drive.
     void driveChanged(const QString& root);
 
 private:
     int indexOf(const QString& root) const;
+    struct Mailbox;
+    void addListed();
+    void probe(const QString& root);
+    void probed(const QString& root, const DriveState& state);
+    void setNote(const QString& root, const QString& note);
 
     QString current_;
+    std::shared_ptr<Mailbox> mailbox_;
+    QStringList probing_;
+    QStringList ready_;
 };
 
 // Helpers shared by the chooser's lists; paths in "/" form.

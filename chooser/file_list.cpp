@@ -3,25 +3,70 @@
 #include "chooser/drive_list.h"
 
 #include <QDir>
+#include <QItemSelection>
+#include <QStyle>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace arkvel::chooser {
 
-void FileNameModel::reset(QStringList names) {
+namespace {
+
+// How long setPath waits for a folder to be read before the list fills in
+// the background: a small folder appears complete at once, and the window
+// is never held up longer than this.
+constexpr int kReadWindowMs = 15;
+
+// The row of a name in a listing sorted by ListsBefore, or -1. Look-alike
+// names are told apart by the bytes of the unusable one.
+int RowOf(const Listing& listing, const QString& name, const QByteArray& unusable) {
+    const QStringList& names = listing.names;
+    const QString key = name.toCaseFolded();
+    auto at = std::lower_bound(names.begin(), names.end(), name, [&](const QString& listed, const QString&) {
+        return ListsBefore(listed.toCaseFolded(), listed, key, name);
+    });
+    for (; at != names.end() && *at == name; ++at) {
+        const int row = int(at - names.begin());
+        if (listing.unusable.value(row) == unusable)
+            return row;
+    }
+    return -1;
+}
+
+} // namespace
+
+FileNameModel::FileNameModel(QIcon warning, QObject* parent)
+    : QAbstractListModel(parent), warning_(std::move(warning)) {}
+
+void FileNameModel::reset(Listing listing) {
     beginResetModel();
-    names_ = std::move(names);
+    listing_ = std::move(listing);
     endResetModel();
 }
 
-int FileNameModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(names_.size()); }
+int FileNameModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(listing_.names.size());
+}
 
 QVariant FileNameModel::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= names_.size())
+    if (!index.isValid() || index.row() >= listing_.names.size())
         return {};
-    return names_.at(index.row());
+    const auto unusable = listing_.unusable.constFind(index.row());
+    const bool bad = unusable != listing_.unusable.constEnd();
+    switch (role) {
+        case Qt::DisplayRole:
+            return bad ? EscapedName(*unusable) : listing_.names.at(index.row());
+        case Qt::DecorationRole:
+            return bad ? QVariant(warning_) : QVariant();
+        case Qt::ToolTipRole:
+            return bad ? tr("This name is not valid text, so it cannot be used. Rename the file to use it.")
+                       : QVariant();
+        case UnusableRole:
+            return bad ? *unusable : QByteArray();
+        default:
+            return {};
+    }
 }
 
 bool MatchesPattern(QStringView name, QStringView pattern) {
@@ -52,44 +97,75 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
 }
 
 QStringList ListFiles(const QString& folder, const QString& pattern) {
-    const QStringList names = ReadFileNames(folder, pattern);
-
-    // Sort on case-folded keys computed once, not per comparison; equal keys
-    // fall back to the exact name so the order is stable across runs.
-    std::vector<QString> keys;
-    keys.reserve(names.size());
-    for (const QString& n : names)
-        keys.push_back(n.toCaseFolded());
-    std::vector<int> order(names.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (const int c = keys[a].compare(keys[b]); c != 0)
-            return c < 0;
-        return names[a] < names[b];
-    });
-    QStringList sorted;
-    sorted.reserve(names.size());
-    for (int i : order)
-        sorted.append(names[i]);
-    return sorted;
+    return ReadListingNow(
+               folder,
+               [pattern](const FolderEntry& entry) { return entry.isFile && MatchesPattern(entry.name, pattern); })
+        .names;
 }
 
 FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode, QWidget* parent)
-    : QListView(parent), pattern_(pattern), model_(new FileNameModel(this)) {
+    : QListView(parent),
+      pattern_(pattern),
+      model_(new FileNameModel(style()->standardIcon(QStyle::SP_MessageBoxWarning), this)),
+      reader_(new FolderReader(this)) {
     setModel(model_);
     setSelectionMode(mode);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Every row has the same height, so the view need not measure each one.
     setUniformItemSizes(true);
+    connect(reader_, &FolderReader::listed, this, &FileList::showListing);
+    connect(reader_, &FolderReader::failed, this, [this] {
+        viewport()->unsetCursor();
+        model_->reset({});
+        emit readFailed(path());
+    });
 }
 
 bool FileList::setPath(const QString& folder) {
     const QString target = paths::Normal(folder);
-    if (!CanListFolder(target))
+    const QString pattern = pattern_;
+    const FolderReader::Start started = reader_->start(
+        target, [pattern](const FolderEntry& entry) { return entry.isFile && MatchesPattern(entry.name, pattern); },
+        kReadWindowMs);
+    if (started == FolderReader::Start::Failed)
         return false;
-    model_->reset(ListFiles(target, pattern_));
     folder_ = target;
+    // A new folder starts with nothing selected.
+    model_->reset(started == FolderReader::Start::Done ? reader_->result() : Listing{});
+    if (started == FolderReader::Start::Reading)
+        viewport()->setCursor(Qt::BusyCursor);
+    else
+        viewport()->unsetCursor();
     return true;
+}
+
+void FileList::showListing(const Listing& listing, bool complete) {
+    // The list grows while the user may already be choosing: keep what is
+    // selected and current across the refill.
+    struct Row {
+        QString name;
+        QByteArray unusable;
+    };
+    std::vector<Row> selected;
+    for (int row : selectedRows())
+        selected.push_back({name(row), unusableName(row)});
+    const int currentRow = currentIndex().isValid() ? currentIndex().row() : -1;
+    const Row current{name(currentRow), unusableName(currentRow)};
+    model_->reset(listing);
+    if (!selected.empty()) {
+        QItemSelection selection;
+        for (const Row& r : selected) {
+            if (const int row = RowOf(listing, r.name, r.unusable); row >= 0)
+                selection.select(model_->index(row), model_->index(row));
+        }
+        selectionModel()->select(selection, QItemSelectionModel::Select);
+    }
+    if (currentRow >= 0) {
+        if (const int row = RowOf(listing, current.name, current.unusable); row >= 0)
+            selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
+    }
+    if (complete)
+        viewport()->unsetCursor();
 }
 
 QString FileList::path() const { return QDir::toNativeSeparators(folder_); }
@@ -100,22 +176,27 @@ QString FileList::name(int index) const {
     return index >= 0 && index < count() ? model_->names().at(index) : QString();
 }
 
+QByteArray FileList::unusableName(int index) const { return model_->unusable(index); }
+
 bool FileList::isSelected(int index) const {
     return index >= 0 && index < count() && selectionModel()->isRowSelected(index, QModelIndex());
 }
 
 QString FileList::selectedName() const { return selectedNames().value(0); }
 
-QStringList FileList::selectedNames() const {
+QList<int> FileList::selectedRows() const {
     const QModelIndexList rows = selectionModel()->selectedRows();
-    std::vector<int> indexes;
+    QList<int> indexes;
     indexes.reserve(rows.size());
     for (const QModelIndex& row : rows)
         indexes.push_back(row.row());
     std::sort(indexes.begin(), indexes.end());
+    return indexes;
+}
+
+QStringList FileList::selectedNames() const {
     QStringList names;
-    names.reserve(int(indexes.size()));
-    for (int i : indexes)
+    for (int i : selectedRows())
         names.append(name(i));
     return names;
 }

@@ -1,27 +1,35 @@
 #pragma once
 
+#include "chooser/folder_reader.h"
+
 #include <QAbstractItemView>
 #include <QAbstractListModel>
+#include <QIcon>
 #include <QListView>
 #include <QString>
 #include <QStringList>
 
 namespace arkvel::chooser {
 
-// File names of one folder, in list order.
+// File names of one folder, in list order. A name that cannot be used shows
+// its bytes escaped, with a warning icon and a tooltip that says why.
 class FileNameModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    enum Role { UnusableRole = Qt::UserRole + 1 };
 
-    void reset(QStringList names);
-    const QStringList& names() const { return names_; }
+    explicit FileNameModel(QIcon warning, QObject* parent = nullptr);
+
+    void reset(Listing listing);
+    const QStringList& names() const { return listing_.names; }
+    QByteArray unusable(int row) const { return listing_.unusable.value(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
 private:
-    QStringList names_;
+    Listing listing_;
+    QIcon warning_;
 };
 
 // True when the name matches the pattern: "*" stands for any run of
@@ -29,18 +37,15 @@ private:
 // "*.qzm" takes "A.QZM" too.
 bool MatchesPattern(QStringView name, QStringView pattern);
 
-// The names of the folder's files (and links to files) that match the
-// pattern, hidden ones left out, in the order the system hands them out.
-// Implemented per platform (drives_posix.cpp, drives_windows.cpp).
-QStringList ReadFileNames(const QString& folder, const QString& pattern);
-
-// ReadFileNames sorted by name without regard to case, as the list shows them.
+// The folder's files (and links to files) that match the pattern, hidden
+// ones left out, sorted by name without regard to case as the list shows
+// them; read at once, on the calling thread.
 QStringList ListFiles(const QString& folder, const QString& pattern);
 
 // The files of one folder matching a pattern, for single or extended
-// selection. Filled in one pass from a plain model, so a folder with a
-// hundred thousand files appears at once and reading by index never races
-// a loader.
+// selection. The folder is read on a thread of its own and the list fills
+// as it is read, so neither a large nor a slow folder holds the window up;
+// what is listed can be selected meanwhile.
 class FileList : public QListView {
     Q_OBJECT
 public:
@@ -48,23 +53,41 @@ public:
     FileList(const QString& pattern, QAbstractItemView::SelectionMode mode, QWidget* parent = nullptr);
 
     // Shows the folder's files with nothing selected. False, and nothing
-    // changes, when the folder cannot be listed.
+    // changes, when the folder cannot be listed. A folder slow to answer is
+    // shown empty at first; should it turn out unreadable, readFailed follows.
     bool setPath(const QString& folder);
     // The folder shown: native separators, no trailing separator except at a root.
     QString path() const;
 
+    // True while the folder is still being read.
+    bool isReading() const { return reader_->isReading(); }
+    // Waits, the window painting but taking no input, until the list is
+    // complete; false when msecs pass first.
+    bool waitForRead(int msecs) { return reader_->wait(msecs); }
+
     int count() const;
     QString name(int index) const;
+    // The bytes of a name that cannot be used; empty for a usable name.
+    QByteArray unusableName(int index) const;
     bool isSelected(int index) const;
     // Single selection: the selected name, or "" when none is selected.
     QString selectedName() const;
     // Every selected name in list order.
     QStringList selectedNames() const;
+    // The rows selected, in list order.
+    QList<int> selectedRows() const;
+
+signals:
+    // The folder being read turned out unreadable; the list is empty.
+    void readFailed(const QString& folder);
 
 private:
+    void showListing(const Listing& listing, bool complete);
+
     QString pattern_;
     QString folder_;
     FileNameModel* model_;
+    FolderReader* reader_;
 };
 
 } // namespace arkvel::chooser

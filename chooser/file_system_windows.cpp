@@ -1,10 +1,9 @@
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
+#include "chooser/folder_reader.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <windows.h>
 
@@ -25,54 +24,86 @@ private:
     DWORD old_ = 0;
 };
 
+const wchar_t* Wide(const QString& text) { return reinterpret_cast<const wchar_t*>(text.utf16()); }
+
+class WindowsFolderSource : public FolderSource {
+public:
+    ~WindowsFolderSource() override {
+        if (find_ != INVALID_HANDLE_VALUE)
+            FindClose(find_);
+    }
+
+    bool open(const QString& folder) override {
+        NoCriticalErrorBox guard;
+        QString pattern = QDir::toNativeSeparators(folder);
+        if (!pattern.endsWith(QLatin1Char('\\')))
+            pattern += QLatin1Char('\\');
+        pattern += QLatin1Char('*');
+        find_ = FindFirstFileExW(Wide(pattern), FindExInfoBasic, &data_, FindExSearchNameMatch, nullptr,
+                                 FIND_FIRST_EX_LARGE_FETCH);
+        if (find_ == INVALID_HANDLE_VALUE)
+            // An empty drive root has no "." entry and answers "no files".
+            return GetLastError() == ERROR_FILE_NOT_FOUND;
+        pending_ = true;
+        return true;
+    }
+
+    bool next(std::vector<FolderEntry>& batch) override {
+        batch.clear();
+        while (pending_ && batch.size() < 2048) {
+            const QString name = QString::fromWCharArray(data_.cFileName);
+            const DWORD attributes = data_.dwFileAttributes;
+            if (!(attributes & FILE_ATTRIBUTE_HIDDEN) && name != QLatin1String(".") && name != QLatin1String("..")) {
+                FolderEntry entry;
+                entry.name = name;
+                entry.isFolder = attributes & FILE_ATTRIBUTE_DIRECTORY;
+                entry.isFile = !entry.isFolder && !(attributes & FILE_ATTRIBUTE_DEVICE);
+                batch.push_back(std::move(entry));
+            }
+            pending_ = FindNextFileW(find_, &data_);
+        }
+        return !batch.empty();
+    }
+
+private:
+    HANDLE find_ = INVALID_HANDLE_VALUE;
+    WIN32_FIND_DATAW data_{};
+    bool pending_ = false;
+};
+
 } // namespace
 
+std::unique_ptr<FolderSource> MakeSystemFolderSource() { return std::make_unique<WindowsFolderSource>(); }
+
 QList<Drive> AvailableDrives() {
-    NoCriticalErrorBox guard;
+    // Drive letters only: asking a drive for its name can stall for many
+    // seconds (a network drive that is gone), so ProbeDrive does that.
     QList<Drive> drives;
-    for (const QFileInfo& info : QDir::drives()) {
-        const QString root = info.absoluteFilePath();
-        const UINT type = GetDriveTypeW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(root).utf16()));
-        QString label;
-        // Asking a removable or network drive for its name can stall or fail;
-        // those are listed by letter only.
-        if (type == DRIVE_FIXED || type == DRIVE_RAMDISK) {
-            const QStorageInfo volume(root);
-            if (volume.isReady())
-                label = volume.name();
-        }
-        drives.append({root, label});
+    const DWORD letters = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (letters & (1u << i))
+            drives.append({QStringLiteral("%1:/").arg(QChar(u'A' + i)), QString()});
     }
     return drives;
 }
 
-bool CanListFolder(const QString& folder) {
+DriveState ProbeDrive(const QString& root) {
     NoCriticalErrorBox guard;
-    QString pattern = QDir::toNativeSeparators(folder);
-    if (!pattern.endsWith(QLatin1Char('\\')))
-        pattern += QLatin1Char('\\');
-    pattern += QLatin1Char('*');
-    WIN32_FIND_DATAW data;
-    const HANDLE find = FindFirstFileExW(reinterpret_cast<const wchar_t*>(pattern.utf16()), FindExInfoBasic, &data,
-                                         FindExSearchNameMatch, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE)
-        // An empty drive root has no "." entry and answers "no files".
-        return GetLastError() == ERROR_FILE_NOT_FOUND;
-    FindClose(find);
-    return true;
+    wchar_t name[MAX_PATH + 1] = {};
+    if (!GetVolumeInformationW(Wide(QDir::toNativeSeparators(root)), name, MAX_PATH + 1, nullptr, nullptr, nullptr,
+                               nullptr, 0))
+        return {false, QString()};
+    return {true, QString::fromWCharArray(name)};
 }
 
-QStringList ReadFileNames(const QString& folder, const QString& pattern) {
-    // Without QDir::Hidden the iterator leaves out files marked hidden.
-    QDirIterator it(folder, QDir::Files | QDir::NoDotAndDotDot);
-    QStringList names;
-    while (it.hasNext()) {
-        it.next();
-        const QString name = it.fileName();
-        if (MatchesPattern(name, pattern))
-            names.append(name);
-    }
-    return names;
+bool CanListFolder(const QString& folder) {
+    WindowsFolderSource source;
+    return source.open(folder);
+}
+
+QString UsableCurrentFolder() {
+    // Names are UTF-16 on both sides; every one survives.
+    return QDir::currentPath();
 }
 
 } // namespace arkvel::chooser

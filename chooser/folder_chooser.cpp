@@ -1,13 +1,17 @@
 #include "chooser/folder_chooser.h"
 
+#include "core/errors.h"
+
+#include <QApplication>
 #include <QDir>
+#include <QFile>
 
 namespace arkvel::chooser {
 
 FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ReportFn showInfo,
                              QObject* parent)
     : QObject(parent), drives_(drives), folders_(folders), files_(files), showInfo_(std::move(showInfo)) {
-    const QString here = QDir::toNativeSeparators(QDir::currentPath());
+    const QString here = QDir::toNativeSeparators(UsableCurrentFolder());
     QString drive = drives_->driveOf(here);
     if (drive.isEmpty())
         drive = QDir::toNativeSeparators(paths::TopRoot(paths::Normal(here)));
@@ -19,6 +23,8 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
         files_->setPath(folders_->path());
     drive_ = drives_->drive();
     folder_ = folders_->path();
+    previousDrive_ = drive_;
+    previousFolder_ = folder_;
 
     connect(drives_, &DriveList::driveChanged, this, &FolderChooser::driveChanged);
     connect(folders_, &FolderList::pathChanged, this, &FolderChooser::folderChanged);
@@ -27,10 +33,33 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
         // Read the lists again: the entry may have gone or changed meanwhile.
         goBack();
     });
+    connect(folders_, &FolderList::openRefused, this,
+            [this](const QString& folder) { showInfo_(UnusableNameMessage(folder)); });
+    connect(folders_, &FolderList::readFailed, this, &FolderChooser::readFailed);
+    if (files_)
+        connect(files_, &FileList::readFailed, this, &FolderChooser::readFailed);
+}
+
+void FolderChooser::readFailed(const QString& folder) {
+    const QString failed = paths::Normal(folder);
+    // Both lists read the folder; one message is enough.
+    if (goingBack_ || paths::Same(failed, failed_))
+        return;
+    failed_ = failed;
+    showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+    if (paths::Same(failed, paths::Normal(folder_))) {
+        drive_ = previousDrive_;
+        folder_ = previousFolder_;
+    }
+    // Where the lists agreed before has become unreadable too: leave them
+    // empty rather than go round in circles.
+    if (paths::Same(failed, paths::Normal(folder_)))
+        return;
+    goBack();
 }
 
 void FolderChooser::driveChanged(const QString& root) {
-    const QString here = QDir::toNativeSeparators(QDir::currentPath());
+    const QString here = QDir::toNativeSeparators(UsableCurrentFolder());
     const bool hereOnDrive = paths::Same(paths::Normal(drives_->driveOf(here)), paths::Normal(root));
     if (hereOnDrive && folders_->setPath(here, root))
         return;
@@ -48,6 +77,9 @@ void FolderChooser::folderChanged(const QString& folder) {
         goBack();
         return;
     }
+    failed_.clear();
+    previousDrive_ = drive_;
+    previousFolder_ = folder_;
     drive_ = drives_->drive();
     folder_ = folder;
 }
@@ -59,6 +91,44 @@ void FolderChooser::goBack() {
     if (files_)
         files_->setPath(folder_);
     goingBack_ = false;
+}
+
+namespace {
+
+// A command waits this long for a file list still being read.
+constexpr int kCommandWaitMs = 20000;
+
+} // namespace
+
+QString UnusableNameMessage(const QString& escapedName) {
+    return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
+}
+
+QString ChosenProblem(const FolderList* folders, FileList* files) {
+    const QString folder = folders->path();
+    // A path the program's strings cannot hand to the system unchanged.
+    if (QFile::decodeName(QFile::encodeName(folder)) != folder)
+        return UnusableNameMessage(EscapedName(QFile::encodeName(folder)));
+    if (!files)
+        return {};
+    if (files->isReading()) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const bool complete = files->waitForRead(kCommandWaitMs);
+        QApplication::restoreOverrideCursor();
+        if (!complete)
+            return QStringLiteral("The folder %1 is still being read. Please try again when its list is complete.")
+                .arg(files->path());
+    }
+    for (int row : files->selectedRows()) {
+        if (const QByteArray bytes = files->unusableName(row); !bytes.isEmpty())
+            return UnusableNameMessage(EscapedName(bytes));
+    }
+    return {};
+}
+
+void CheckChosen(const FolderList* folders, FileList* files) {
+    if (const QString problem = ChosenProblem(folders, files); !problem.isEmpty())
+        throw ActionError(problem.toStdString());
 }
 
 } // namespace arkvel::chooser

@@ -33,6 +33,7 @@ public:
 private:
     void driveChanged(const QString& root);
     void folderChanged(const QString& folder);
+    void readFailed(const QString& folder);
     void goBack();
 
     QPointer<DriveList> drives_;
@@ -42,7 +43,24 @@ private:
     // Where the lists last agreed; failures return here.
     QString drive_;
     QString folder_;
+    // Where they agreed before that: a folder that fails only once it is
+    // being read sends the lists back there.
+    QString previousDrive_;
+    QString previousFolder_;
+    QString failed_;
     bool goingBack_ = false;
 };
+
+// The message for a file or folder whose name cannot be used, naming it
+// with its odd bytes escaped ("a\xFF.txt").
+QString UnusableNameMessage(const QString& escapedName);
+
+// Whether what a dialog's lists show as chosen can go into a command: the
+// folder in use and, with files given, the selected files. Waits for the
+// file list to be complete first (busy cursor), so a command never works
+// on part of a folder. Returns the message to show, or "" when all is well.
+QString ChosenProblem(const FolderList* folders, FileList* files = nullptr);
+// ChosenProblem as an ActionError, for the dialogs' command builders.
+void CheckChosen(const FolderList* folders, FileList* files = nullptr);
 
 } // namespace arkvel::chooser

@@ -40,24 +40,51 @@ QString DisplayName(const QString& path, bool isRoot) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
+// How long setPath waits for the subfolders before they fill in the
+// background: a small folder appears complete at once, and the window is
+// never held up longer than this.
+constexpr int kReadWindowMs = 15;
+
 QString Child(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 } // namespace
 
-FolderModel::FolderModel(QIcon openIcon, QIcon closedIcon, QObject* parent)
-    : QAbstractListModel(parent), open_(std::move(openIcon)), closed_(std::move(closedIcon)) {}
+FolderModel::FolderModel(QIcon openIcon, QIcon closedIcon, QIcon warningIcon, QObject* parent)
+    : QAbstractListModel(parent),
+      open_(std::move(openIcon)),
+      closed_(std::move(closedIcon)),
+      warning_(std::move(warningIcon)) {}
 
-void FolderModel::reset(const QStringList& chain, const QStringList& subfolders) {
+void FolderModel::reset(const QStringList& chain, Listing subfolders) {
     beginResetModel();
     chain_ = chain;
-    children_ = subfolders;
+    children_ = std::move(subfolders);
     endResetModel();
 }
 
+void FolderModel::resetSubfolders(Listing subfolders) {
+    beginResetModel();
+    children_ = std::move(subfolders);
+    endResetModel();
+}
+
+int FolderModel::rowOf(const QString& path) const {
+    for (int row = 0; row < chain_.size(); ++row) {
+        if (paths::Same(chain_.at(row), path))
+            return row;
+    }
+    if (chain_.isEmpty() || !paths::Same(QDir::cleanPath(path + QStringLiteral("/..")), chain_.last()))
+        return -1;
+    const int child = int(children_.names.indexOf(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1)));
+    return child < 0 ? -1 : int(chain_.size()) + child;
+}
+
+QString FolderModel::childPath(int child) const { return Child(chain_.last(), children_.names.at(child)); }
+
 int FolderModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(chain_.size() + children_.size());
+    return parent.isValid() ? 0 : int(chain_.size() + children_.names.size());
 }
 
 QVariant FolderModel::data(const QModelIndex& index, int role) const {
@@ -65,20 +92,38 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         return {};
     const int row = index.row();
     const bool inChain = row < chain_.size();
-    const QString path = inChain ? chain_.at(row) : children_.at(row - chain_.size());
+    const int child = row - int(chain_.size());
+    const QByteArray unusable = inChain ? QByteArray() : children_.unusable.value(child);
     switch (role) {
         case Qt::DisplayRole:
-            return DisplayName(path, row == 0);
+            if (inChain)
+                return DisplayName(chain_.at(row), row == 0);
+            return unusable.isEmpty() ? children_.names.at(child) : EscapedName(unusable);
         case Qt::DecorationRole:
-            return inChain ? open_ : closed_;
+            return inChain ? open_ : unusable.isEmpty() ? closed_ : warning_;
+        case Qt::FontRole:
+            if (inChain) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
         case Qt::ToolTipRole:
-            return QDir::toNativeSeparators(path);
+            if (!unusable.isEmpty())
+                return tr("This name is not valid text, so the folder cannot be used. Rename it to use it.");
+            return QDir::toNativeSeparators(inChain ? chain_.at(row) : childPath(child));
+        case Qt::AccessibleDescriptionRole:
+            if (!unusable.isEmpty())
+                return tr("name not valid text, cannot be used");
+            return inChain ? tr("open folder %1").arg(QDir::toNativeSeparators(chain_.at(row))) : QVariant();
         case PathRole:
-            return path;
+            return inChain ? chain_.at(row) : childPath(child);
         case DepthRole:
             return inChain ? row : int(chain_.size());
         case IsChainRole:
             return inChain;
+        case UnusableRole:
+            return unusable;
         default:
             return {};
     }
@@ -87,13 +132,25 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
 FolderList::FolderList(QWidget* parent)
     : QListView(parent),
       model_(new FolderModel(style()->standardIcon(QStyle::SP_DirOpenIcon),
-                             style()->standardIcon(QStyle::SP_DirClosedIcon), this)) {
+                             style()->standardIcon(QStyle::SP_DirClosedIcon),
+                             style()->standardIcon(QStyle::SP_MessageBoxWarning), this)),
+      reader_(new FolderReader(this)) {
     setModel(model_);
     setItemDelegate(new IndentDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows differ in indent only; measuring each of many thousand rows
+    // would hold the window up.
+    setUniformItemSizes(true);
     // activated comes from a double click and from Enter.
     connect(this, &QAbstractItemView::activated, this, &FolderList::open);
+    connect(reader_, &FolderReader::listed, this, &FolderList::showListing);
+    connect(reader_, &FolderReader::failed, this, [this] {
+        viewport()->unsetCursor();
+        model_->resetSubfolders({});
+        setCurrentIndex(model_->index(model_->chainLength() - 1));
+        emit readFailed(path());
+    });
 }
 
 QString FolderList::path() const { return QDir::toNativeSeparators(current_); }
@@ -107,7 +164,10 @@ bool FolderList::setPath(const QString& folder, const QString& root) {
     QString top = root.isEmpty() ? QString() : paths::Normal(root);
     if (!paths::IsUnder(target, top))
         top = paths::TopRoot(target);
-    if (!CanListFolder(target))
+
+    const FolderReader::Start started = reader_->start(
+        target, [](const FolderEntry& entry) { return entry.isFolder; }, kReadWindowMs);
+    if (started == FolderReader::Start::Failed)
         return false;
 
     QStringList chain{target};
@@ -119,21 +179,39 @@ bool FolderList::setPath(const QString& folder, const QString& root) {
         chain.prepend(up);
     }
 
-    QStringList subfolders;
-    const QStringList names = QDir(target).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
-    subfolders.reserve(names.size());
-    for (const QString& name : names)
-        subfolders.append(Child(target, name));
-
     root_ = top;
     current_ = target;
-    model_->reset(chain, subfolders);
+    model_->reset(chain, started == FolderReader::Start::Done ? reader_->result() : Listing{});
     setCurrentIndex(model_->index(model_->chainLength() - 1));
+    if (started == FolderReader::Start::Reading)
+        viewport()->setCursor(Qt::BusyCursor);
+    else
+        viewport()->unsetCursor();
+    // The folder in use, for those who cannot see the bold chain.
+    setToolTip(path());
+    setAccessibleDescription(tr("open folder %1").arg(path()));
     emit pathChanged(path());
     return true;
 }
 
+void FolderList::showListing(const Listing& listing, bool complete) {
+    // Keep the highlighted row where the user put it while the list grows.
+    const QString highlighted = currentIndex().data(FolderModel::PathRole).toString();
+    model_->resetSubfolders(listing);
+    const int row = highlighted.isEmpty() ? -1 : model_->rowOf(highlighted);
+    setCurrentIndex(model_->index(row >= 0 ? row : model_->chainLength() - 1));
+    if (complete)
+        viewport()->unsetCursor();
+}
+
 void FolderList::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+        // Up one folder, as in a file manager.
+        if (model_->chainLength() >= 2)
+            open(model_->index(model_->chainLength() - 2));
+        event->accept();
+        return;
+    }
     QListView::keyPressEvent(event);
     // Enter opened a folder; it must not also press the dialog's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
@@ -144,6 +222,12 @@ void FolderList::open(const QModelIndex& index) {
     const QString folder = index.data(FolderModel::PathRole).toString();
     if (folder.isEmpty() || paths::Same(folder, current_))
         return;
+    if (const QByteArray unusable = index.data(FolderModel::UnusableRole).toByteArray(); !unusable.isEmpty()) {
+        const QString parent = QDir::toNativeSeparators(current_);
+        emit openRefused(parent + (parent.endsWith(QDir::separator()) ? QString() : QString(QDir::separator())) +
+                         EscapedName(unusable));
+        return;
+    }
     if (!setPath(folder, root_))
         emit openFailed(QDir::toNativeSeparators(folder));
 }

@@ -87,6 +87,7 @@ void frmQuell::cmdRun_Click() {
         strings.strOptions + (optUV->isChecked() ? std::string(kSubfoldersSwitch) : std::string());
 
     const bool started = context_.runCommand([&] {
+        chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr);
         std::string strSources;
         ListQ.clear();
         if (optV->isChecked())

@@ -57,6 +57,8 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(problem);
         return;
     }
+    if (const QString problem = chooser::ChosenProblem(dirZiel); !problem.isEmpty())
+        return context_.showInfo(problem);
     // The target is taken before the name is checked, as it always was: an
     // empty name leaves strTarget at the folder and a separator. Intended.
     context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);

@@ -35,6 +35,7 @@ frmXtra::frmXtra(ui::AppContext& context)
 
 void frmXtra::cmdEntp_Click() {
     const bool started = context_.runCommand([this] {
+        chooser::CheckChosen(dirEntp);
         return BuildExtractCommand(context_.appFolder, optPath->isChecked(), context_.strings.strArchive,
                                    optaV->isChecked(), dirEntp->path().toStdString(), context_.separator);
     });

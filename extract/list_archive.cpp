@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "ui/controls.h"
 #include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 
 #include <QPushButton>
@@ -32,6 +33,7 @@ frmLOpen::frmLOpen(ui::AppContext& context)
 
 void frmLOpen::cmdList_Click() {
     const bool started = context_.runCommand([this] {
+        chooser::CheckChosen(dirALOpen, FileL);
         return BuildListCommand(context_.appFolder, dirALOpen->path().toStdString(),
                                 FileL->selectedName().toStdString(), context_.separator);
     });

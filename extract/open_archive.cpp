@@ -7,6 +7,7 @@
 #include "core/commands.h"
 #include "ui/controls.h"
 #include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 
 #include <QPushButton>
@@ -32,6 +33,8 @@ frmOpen::frmOpen(ui::AppContext& context)
 }
 
 void frmOpen::cmdWeiter_Click() {
+    if (const QString problem = chooser::ChosenProblem(dirAOpen, FileX); !problem.isEmpty())
+        return context_.showInfo(problem);
     context_.strings.strArchive =
         JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);
     context_.forms.show<frmXtra>(this);

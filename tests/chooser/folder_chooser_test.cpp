@@ -2,6 +2,7 @@
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
+#include "chooser/folder_reader.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -83,7 +84,11 @@ protected:
             std::make_unique<FolderChooser>(drives, folders, files, [this](const QString& text) { messages << text; });
         dialog_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
+        settle();
     }
+
+    // Lists read in the background; a small folder is done within moments.
+    static void settle() { ASSERT_TRUE(FolderReader::waitForAll(10000)); }
 
     int folderRow(const QString& display) const {
         for (int row = 0; row < folders->model()->rowCount(); ++row) {
@@ -101,6 +106,7 @@ protected:
         // platform reports as a double click.
         QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, rect.center());
+        settle();
     }
 
     void enterFolder(const QString& display) {
@@ -108,6 +114,7 @@ protected:
         ASSERT_GE(row, 0) << display.toStdString();
         folders->setCurrentIndex(folders->model()->index(row, 0));
         QTest::keyClick(folders, Qt::Key_Return);
+        settle();
     }
 
     void clickFile(int index, Qt::KeyboardModifiers modifiers = {}) {
@@ -122,6 +129,7 @@ protected:
         ASSERT_GE(target, 0) << root.toStdString();
         drives->setCurrentIndex(target);
         emit drives->activated(target);
+        settle();
     }
 
     QStringList fileNames() const {
@@ -235,6 +243,7 @@ TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone) {
     layout->addWidget(next);
     next->setDefault(true);
     ASSERT_TRUE(list->setPath(at("work")));
+    ASSERT_TRUE(list->waitForRead(10000));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     QSignalSpy pressed(next, &QPushButton::clicked);
@@ -245,6 +254,7 @@ TEST_F(ChooserTest, EnterInTheFolderListLeavesTheDefaultButtonAlone) {
             list->setCurrentIndex(list->model()->index(row, 0));
     }
     QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_TRUE(list->waitForRead(10000));
     EXPECT_EQ(list->path(), Native(at("work/Sub")));
     EXPECT_EQ(pressed.count(), 0);
     EXPECT_TRUE(dialog.isVisible());
@@ -297,6 +307,7 @@ class PatternTest : public ChooserTest, public ::testing::WithParamInterface<Pat
 TEST_P(PatternTest, ListsMatchingVisibleFilesInNameOrder) {
     FileList list(QString::fromLatin1(GetParam().pattern), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at(QString::fromLatin1(GetParam().folder))));
+    ASSERT_TRUE(list.waitForRead(10000));
     QStringList names;
     for (int i = 0; i < list.count(); ++i)
         names << list.name(i);
@@ -494,6 +505,7 @@ TEST_F(ChooserTest, UnreadableDriveNamesTheDriveAndGoesBack) {
 TEST_F(ChooserTest, FileListRefusesWhatItCannotList) {
     FileList list(QStringLiteral("*"), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at("work")));
+    ASSERT_TRUE(list.waitForRead(10000));
     for (const QString& bad : {at("missing"), at("work/b.txt")}) {
         EXPECT_FALSE(list.setPath(bad)) << bad.toStdString();
         EXPECT_EQ(list.path(), Native(at("work")));

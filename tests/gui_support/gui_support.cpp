@@ -2,6 +2,7 @@
 
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
+#include "chooser/folder_reader.h"
 #include "core/native.h"
 
 #include <QAbstractItemModel>
@@ -114,6 +115,8 @@ void OpenFolder(chooser::FolderList* list, const QString& name) {
         const QPoint centre = list->visualRect(index).center();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+        // The lists read the folder in the background.
+        ASSERT_TRUE(chooser::FolderReader::waitForAll(10000));
         return;
     }
     FAIL() << "no folder row " << name.toStdString();

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdio>
+
 using namespace arkvel;
 using namespace arkvel::testing;
 
@@ -366,5 +368,44 @@ TEST_F(CreateWizard, UncarriableFileNameIsNamedAndNothingStarts) {
     ASSERT_EQ(messages_.size(), 1);
     EXPECT_TRUE(messages_[0].contains(path("Odd/bad\"name.txt"))) << messages_[0].toStdString();
 }
+
+#ifndef Q_OS_WIN
+TEST_F(CreateWizard, NameThatIsNotTextIsNamedEscapedAndNothingStarts) {
+    makeFiles({"Odd/"});
+    // Both names decode to "a\uFFFD.txt"; only the second is valid UTF-8.
+    for (const char* name : {"/a\xff.txt", "/a\xef\xbf\xbd.txt"}) {
+        FILE* raw = std::fopen((QFile::encodeName(path("Odd")) + name).constData(), "w");
+        ASSERT_NE(raw, nullptr);
+        std::fclose(raw);
+    }
+    auto* source = next(start(), "", "t");
+    ASSERT_NE(source, nullptr);
+    Click(source->optD);
+    OpenFolder(source->dirQuell, "Odd");
+    const auto click = [&](const QString& shown) {
+        for (int row = 0; row < source->FileQ->count(); ++row) {
+            const QModelIndex index = source->FileQ->model()->index(row, 0);
+            if (index.data().toString() == shown) {
+                QTest::mouseClick(source->FileQ->viewport(), Qt::LeftButton, {},
+                                  source->FileQ->visualRect(index).center());
+                return;
+            }
+        }
+        FAIL() << "no row " << shown.toStdString();
+    };
+
+    click(QStringLiteral("a\\xFF.txt"));
+    Click(source->cmdRun);
+    EXPECT_TRUE(launcher_.scripts.empty());
+    EXPECT_FALSE(QFile::exists(path("run.bat")));
+    EXPECT_EQ(messages_, QStringList{"The name a\\xFF.txt is not valid text, so it cannot be used. Please rename it."});
+
+    // Its look-alike, whose name is valid, goes through as itself.
+    click(QString::fromUtf8("a\xef\xbf\xbd.txt"));
+    Click(source->cmdRun);
+    ASSERT_EQ(launcher_.scripts.size(), 1u);
+    EXPECT_NE(launcher_.scripts[0].find("/Odd/a\xef\xbf\xbd.txt\""), std::string::npos) << launcher_.scripts[0];
+}
+#endif
 
 } // namespace

@@ -1,0 +1,484 @@
+// The lists read their folder on a thread of their own. A slow reader (a
+// wrapper around the system's that pauses before every small batch) shows
+// the lists filling while the window goes on answering.
+
+#include "chooser/drive_list.h"
+#include "chooser/file_list.h"
+#include "chooser/folder_chooser.h"
+#include "chooser/folder_list.h"
+#include "chooser/folder_reader.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using namespace arkvel::chooser;
+
+namespace {
+
+constexpr int kBound = 20000;
+
+// Hands the system's entries out a few at a time, pausing before each batch
+// as a slow network share would; folders named in failLate fail to open
+// only after a pause longer than the lists wait.
+class SlowSource : public FolderSource {
+public:
+    SlowSource(int batchSize, int pauseMs, QStringList failLate)
+        : inner_(MakeSystemFolderSource()), batchSize_(batchSize), pauseMs_(pauseMs), failLate_(std::move(failLate)) {}
+
+    bool open(const QString& folder) override {
+        if (failLate_.contains(QDir::fromNativeSeparators(folder))) {
+            QThread::msleep(200);
+            return false;
+        }
+        return inner_->open(folder);
+    }
+
+    bool next(std::vector<FolderEntry>& batch) override {
+        batch.clear();
+        while (int(batch.size()) < batchSize_) {
+            if (pending_.empty() && !inner_->next(pending_))
+                break;
+            batch.push_back(std::move(pending_.back()));
+            pending_.pop_back();
+        }
+        if (batch.empty())
+            return false;
+        QThread::msleep(ulong(pauseMs_));
+        return true;
+    }
+
+private:
+    std::unique_ptr<FolderSource> inner_;
+    std::vector<FolderEntry> pending_;
+    int batchSize_;
+    int pauseMs_;
+    QStringList failLate_;
+};
+
+QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+// Two folders with many files and subfolders whose names sort differently
+// with and without regard to case.
+class ListReadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(tmp_.isValid());
+        base_ = QFileInfo(tmp_.path()).canonicalFilePath();
+        for (const char* dir : {"big", "small", "small/Inner", "broken"})
+            ASSERT_TRUE(QDir(base_).mkpath(QString::fromLatin1(dir)));
+        const QStringList stems{"alpha", "Beta", "gamma", "Delta", "\xc3\xa9t\xc3\xa9", "Zulu", "x"};
+        for (int i = 0; i < 600; ++i) {
+            const QString& stem = stems.at(i % stems.size());
+            touch(QStringLiteral("big/%1 %2.%3").arg(stem).arg(i).arg(i % 4 == 0 ? "qzm" : "txt"));
+            if (i % 3 == 0) {
+                ASSERT_TRUE(QDir(base_).mkpath(QStringLiteral("big/%1 dir %2").arg(stem).arg(i)));
+            }
+        }
+        touch(QStringLiteral("small/one.txt"));
+        oldCurrent_ = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(at("big")));
+    }
+
+    void TearDown() override {
+        SetFolderSourceMaker({});
+        FolderReader::waitForAll(kBound);
+        QDir::setCurrent(oldCurrent_);
+    }
+
+    static void readSlowly(int batchSize = 20, int pauseMs = 10, const QStringList& failLate = {}) {
+        SetFolderSourceMaker([=] { return std::make_unique<SlowSource>(batchSize, pauseMs, failLate); });
+    }
+
+    QString at(const QString& rel) const { return base_ + QLatin1Char('/') + rel; }
+
+    void touch(const QString& rel) const {
+        QFile f(at(rel));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    static QStringList names(const FileList& list) {
+        QStringList out;
+        for (int i = 0; i < list.count(); ++i)
+            out << list.name(i);
+        return out;
+    }
+
+    static QStringList subfolders(const FolderList& list) {
+        QStringList out;
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, 0);
+            if (!index.data(FolderModel::IsChainRole).toBool())
+                out << index.data().toString();
+        }
+        return out;
+    }
+
+    QTemporaryDir tmp_;
+    QString base_;
+    QString oldCurrent_;
+};
+
+// Watches the event loop while a list fills: how often a 5 ms timer got
+// through, and how many rows the list showed at each tick.
+struct LoopWatch {
+    explicit LoopWatch(const QAbstractItemModel* model) {
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this, model] {
+            ++ticks;
+            counts << model->rowCount();
+        });
+        timer.start();
+    }
+    QTimer timer;
+    int ticks = 0;
+    QList<int> counts;
+};
+
+TEST_F(ListReadingTest, FileListFillsWhileTheWindowAnswersAndEndsLikeTheSynchronousRead) {
+    for (const char* pattern : {"*", "*.qzm"}) {
+        SCOPED_TRACE(pattern);
+        readSlowly();
+        FileList list(QString::fromLatin1(pattern), QAbstractItemView::ExtendedSelection);
+        list.show();
+        ASSERT_TRUE(list.setPath(at("big")));
+        ASSERT_TRUE(list.isReading());
+        LoopWatch watch(list.model());
+        ASSERT_TRUE(list.waitForRead(kBound));
+
+        // The loop ran throughout, and the list was seen part filled.
+        EXPECT_GT(watch.ticks, 10);
+        EXPECT_TRUE(
+            std::any_of(watch.counts.begin(), watch.counts.end(), [&](int n) { return n > 0 && n < list.count(); }));
+        SetFolderSourceMaker({});
+        EXPECT_EQ(names(list), ListFiles(at("big"), QString::fromLatin1(pattern)));
+        EXPECT_EQ(list.count(), QString::fromLatin1(pattern) == QLatin1String("*") ? 600 : 150);
+    }
+}
+
+TEST_F(ListReadingTest, FolderListFillsInTheBackgroundInQDirsOrder) {
+    readSlowly();
+    FolderList list;
+    list.show();
+    ASSERT_TRUE(list.setPath(at("big")));
+    // The chain is there at once, the subfolders come.
+    EXPECT_EQ(list.path(), Native(at("big")));
+    ASSERT_TRUE(list.isReading());
+    LoopWatch watch(list.model());
+    ASSERT_TRUE(list.waitForRead(kBound));
+    EXPECT_GT(watch.ticks, 10);
+    const QStringList expected =
+        QDir(at("big")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    ASSERT_EQ(expected.size(), 200);
+    EXPECT_EQ(subfolders(list), expected);
+    // The current folder stays the highlighted row while the list fills.
+    EXPECT_EQ(list.currentIndex().data(FolderModel::PathRole).toString(), at("big"));
+}
+
+TEST_F(ListReadingTest, TheNewestFolderWins) {
+    readSlowly();
+    FileList files(QStringLiteral("*"), QAbstractItemView::ExtendedSelection);
+    FolderList folders;
+    ASSERT_TRUE(files.setPath(at("big")));
+    ASSERT_TRUE(folders.setPath(at("big")));
+    ASSERT_TRUE(files.isReading());
+    // Opened again before the first read is through.
+    ASSERT_TRUE(files.setPath(at("small")));
+    ASSERT_TRUE(folders.setPath(at("small")));
+    // Nothing of the first folder may show up afterwards.
+    QStringList seen;
+    QObject::connect(files.model(), &QAbstractItemModel::modelReset, [&] { seen << names(files); });
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    EXPECT_EQ(files.path(), Native(at("small")));
+    EXPECT_EQ(names(files), QStringList{"one.txt"});
+    EXPECT_EQ(folders.path(), Native(at("small")));
+    EXPECT_EQ(subfolders(folders), QStringList{"Inner"});
+    for (const QString& name : seen)
+        EXPECT_EQ(name, QStringLiteral("one.txt"));
+}
+
+TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWholeList) {
+    readSlowly();
+    FolderList folders;
+    FileList files(QStringLiteral("*"), QAbstractItemView::ExtendedSelection);
+    ASSERT_TRUE(folders.setPath(at("big")));
+    ASSERT_TRUE(files.setPath(at("big")));
+    ASSERT_TRUE(folders.waitForRead(kBound));
+    // Pick a file from the part already listed.
+    QElapsedTimer clock;
+    clock.start();
+    while (files.count() == 0 && !clock.hasExpired(kBound))
+        QTest::qWait(5);
+    ASSERT_TRUE(files.isReading()) << "read finished before a part could be chosen";
+    const QString picked = files.name(0);
+    files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);
+
+    // What a dialog's command does first: the check waits for the rest.
+    EXPECT_EQ(ChosenProblem(&folders, &files), QString());
+    EXPECT_FALSE(files.isReading());
+    EXPECT_EQ(files.count(), 600);
+    EXPECT_EQ(files.selectedNames(), QStringList{picked});
+}
+
+TEST_F(ListReadingTest, AFolderThatFailsLateIsNamedAndTheListsGoBack) {
+    readSlowly(1000, 0, {at("broken")});
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* drives = new DriveList(&dialog);
+    auto* folders = new FolderList(&dialog);
+    auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
+    layout->addWidget(drives);
+    layout->addWidget(folders);
+    layout->addWidget(files);
+    ASSERT_TRUE(QDir::setCurrent(base_));
+    QStringList messages;
+    FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+
+    // The list takes the folder at first: it has not answered yet.
+    ASSERT_TRUE(folders->setPath(at("broken")));
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("broken")))});
+    EXPECT_EQ(folders->path(), Native(base_));
+    EXPECT_EQ(files->path(), Native(base_));
+    EXPECT_EQ(subfolders(*folders), (QStringList{"big", "broken", "small"}));
+}
+
+#ifndef Q_OS_WIN
+// Two names that look alike once decoded: one is not valid UTF-8.
+class UnusableNameTest : public ListReadingTest {
+protected:
+    void SetUp() override {
+        ListReadingTest::SetUp();
+        const QByteArray folder = QFile::encodeName(at("small"));
+        for (const char* name : {"/a\xff.txt", "/a\xef\xbf\xbd.txt", "/d\xe9j\xe0", "/d\xef\xbf\xbdj\xef\xbf\xbd"}) {
+            const QByteArray path = folder + name;
+            if (path.endsWith(".txt")) {
+                FILE* f = std::fopen(path.constData(), "w");
+                ASSERT_NE(f, nullptr);
+                std::fclose(f);
+            } else {
+                ASSERT_EQ(::mkdir(path.constData(), 0755), 0);
+            }
+        }
+    }
+};
+
+TEST_F(UnusableNameTest, FilesAreListedMarkedAndRefusedByName) {
+    FolderList folders;
+    FileList files(QStringLiteral("*"), QAbstractItemView::ExtendedSelection);
+    ASSERT_TRUE(folders.setPath(at("small")));
+    ASSERT_TRUE(files.setPath(at("small")));
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_EQ(files.count(), 3);
+
+    int bad = -1;
+    int good = -1;
+    for (int i = 0; i < files.count(); ++i) {
+        const QModelIndex index = files.model()->index(i, 0);
+        if (index.data().toString() == QLatin1String("a\\xFF.txt")) {
+            bad = i;
+            EXPECT_EQ(files.unusableName(i), QByteArray("a\xff.txt"));
+            EXPECT_FALSE(index.data(Qt::DecorationRole).value<QIcon>().isNull());
+            EXPECT_FALSE(index.data(Qt::ToolTipRole).toString().isEmpty());
+        } else if (index.data().toString() == QString::fromUtf8("a\xef\xbf\xbd.txt")) {
+            good = i;
+            EXPECT_TRUE(files.unusableName(i).isEmpty());
+        }
+    }
+    ASSERT_GE(bad, 0);
+    ASSERT_GE(good, 0);
+
+    files.selectionModel()->select(files.model()->index(good, 0), QItemSelectionModel::Select);
+    EXPECT_EQ(ChosenProblem(&folders, &files), QString());
+    files.selectionModel()->select(files.model()->index(bad, 0), QItemSelectionModel::Select);
+    const QString expected =
+        QStringLiteral("The name a\\xFF.txt is not valid text, so it cannot be used. Please rename it.");
+    EXPECT_EQ(ChosenProblem(&folders, &files), expected);
+    try {
+        CheckChosen(&folders, &files);
+        ADD_FAILURE() << "no error";
+    } catch (const arkvel::ActionError& error) {
+        EXPECT_EQ(QString::fromStdString(error.what()), expected);
+    }
+}
+
+TEST_F(UnusableNameTest, FolderIsListedMarkedAndOpeningItIsRefusedByName) {
+    FolderList folders;
+    ASSERT_TRUE(folders.setPath(at("small")));
+    ASSERT_TRUE(folders.waitForRead(kBound));
+    // The look-alike with a valid name first, then the marked one.
+    EXPECT_EQ(subfolders(folders),
+              (QStringList{QString::fromUtf8("d\xef\xbf\xbdj\xef\xbf\xbd"), QStringLiteral("d\\xE9j\\xE0"), "Inner"}));
+    QSignalSpy refused(&folders, &FolderList::openRefused);
+    QSignalSpy changed(&folders, &FolderList::pathChanged);
+    int row = -1;
+    for (int r = 0; r < folders.model()->rowCount(); ++r) {
+        if (folders.model()->index(r, 0).data().toString() == QLatin1String("d\\xE9j\\xE0"))
+            row = r;
+    }
+    ASSERT_GE(row, 0);
+    emit folders.activated(folders.model()->index(row, 0));
+    ASSERT_EQ(refused.count(), 1);
+    EXPECT_EQ(refused.at(0).at(0).toString(), Native(at("small")) + QDir::separator() + QStringLiteral("d\\xE9j\\xE0"));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(folders.path(), Native(at("small")));
+}
+
+TEST_F(UnusableNameTest, StartingInsideSuchAFolderStartsAboveIt) {
+    const QByteArray inside = QFile::encodeName(at("small")) + "/d\xe9j\xe0";
+    ASSERT_EQ(::chdir(inside.constData()), 0);
+    EXPECT_EQ(UsableCurrentFolder(), at("small"));
+    QWidget dialog;
+    auto* drives = new DriveList(&dialog);
+    auto* folders = new FolderList(&dialog);
+    auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
+    QStringList messages;
+    FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    // Not the look-alike sibling.
+    EXPECT_EQ(folders->path(), Native(at("small")));
+    EXPECT_EQ(files->path(), Native(at("small")));
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+struct EscapeCase {
+    const char* name;
+    QByteArray bytes;
+    const char* shown;
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* out) { *out << c.name; }
+
+class EscapeTest : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(EscapeTest, EscapesWhatIsNotUtf8) {
+    EXPECT_EQ(EscapedName(GetParam().bytes), QString::fromUtf8(GetParam().shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, EscapeTest,
+                         ::testing::Values(EscapeCase{"Plain", "a.txt", "a.txt"},
+                                           EscapeCase{"Utf8", "\xc3\xa4.txt", "\xc3\xa4.txt"},
+                                           EscapeCase{"Latin1", "d\xe9j\xe0", "d\\xE9j\\xE0"},
+                                           EscapeCase{"LoneFF", "a\xff.txt", "a\\xFF.txt"},
+                                           EscapeCase{"Overlong", "\xc0\xaf", "\\xC0\\xAF"},
+                                           EscapeCase{"Surrogate", "\xed\xa0\x80", "\\xED\\xA0\\x80"},
+                                           EscapeCase{"CutShort", "ab\xe2\x82", "ab\\xE2\\x82"},
+                                           EscapeCase{"FourBytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct MountCase {
+    const char* name;
+    const char* mountPoint;
+    const char* type;
+    bool browsable;
+};
+
+void PrintTo(const MountCase& c, std::ostream* out) { *out << c.type << " on " << c.mountPoint; }
+
+class MountTest : public ::testing::TestWithParam<MountCase> {};
+
+TEST_P(MountTest, ListsMediaAndLeavesOutTheSystem) {
+    EXPECT_EQ(IsBrowsableMount(QString::fromLatin1(GetParam().mountPoint), QString::fromLatin1(GetParam().type)),
+              GetParam().browsable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Mounts, MountTest,
+                         ::testing::Values(MountCase{"UsbStick", "/media/u/usb", "vfat", true},
+                                           MountCase{"RunMediaDisk", "/run/media/u/disk", "ext4", true},
+                                           MountCase{"NetworkShare", "/mnt/share", "cifs", true},
+                                           // A folder bound into /mnt holds user files like any other.
+                                           MountCase{"BindMountUnderMnt", "/mnt/data", "ext4", true},
+                                           MountCase{"TmpfsUnderMnt", "/mnt/x", "tmpfs", false},
+                                           MountCase{"ProcUnderMedia", "/media/proc", "proc", false},
+                                           MountCase{"SysfsUnderMnt", "/mnt/sys", "sysfs", false},
+                                           MountCase{"OverlayUnderMnt", "/mnt/overlay", "overlay", false},
+                                           MountCase{"Proc", "/proc", "proc", false},
+                                           MountCase{"Sysfs", "/sys", "sysfs", false},
+                                           MountCase{"ContainerRoot", "/", "overlay", false},
+                                           // A container's bind mounts of single files.
+                                           MountCase{"BindMountOfAFile", "/etc/hosts", "ext4", false},
+                                           MountCase{"MediaItself", "/media/", "ext4", false},
+                                           MountCase{"NameOnlyLooksLikeMedia", "/mediafiles/x", "ext4", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+#endif
+
+// What keyboard and screen-reader users rely on.
+TEST_F(ListReadingTest, FolderInUseStandsApartAndBackspaceGoesUp) {
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* folders = new FolderList(&dialog);
+    layout->addWidget(folders);
+    ASSERT_TRUE(folders->setPath(at("small")));
+    ASSERT_TRUE(folders->waitForRead(kBound));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    QAbstractItemModel* model = folders->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const bool chain = index.data(FolderModel::IsChainRole).toBool();
+        EXPECT_EQ(index.data(Qt::FontRole).value<QFont>().bold(), chain) << row;
+    }
+    EXPECT_EQ(folders->toolTip(), Native(at("small")));
+    EXPECT_TRUE(folders->accessibleDescription().contains(Native(at("small"))));
+
+    folders->setFocus();
+    QTest::keyClick(folders, Qt::Key_Backspace);
+    ASSERT_TRUE(folders->waitForRead(kBound));
+    EXPECT_EQ(folders->path(), Native(base_));
+    EXPECT_EQ(folders->toolTip(), Native(base_));
+}
+
+TEST_F(ListReadingTest, FileListShowsWhereTheKeyboardIs) {
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* field = new QLineEdit(&dialog);
+    layout->addWidget(field);
+    auto* several = new FileList(QStringLiteral("*"), QAbstractItemView::ExtendedSelection, &dialog);
+    auto* one = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
+    layout->addWidget(several);
+    layout->addWidget(one);
+    ASSERT_TRUE(several->setPath(at("small")));
+    ASSERT_TRUE(one->setPath(at("small")));
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    field->setFocus();
+    ASSERT_FALSE(several->currentIndex().isValid());
+    ASSERT_FALSE(one->currentIndex().isValid());
+    QTest::keyClick(field, Qt::Key_Tab);
+    ASSERT_TRUE(several->hasFocus());
+    EXPECT_TRUE(several->currentIndex().isValid());
+    // Focus alone chooses nothing.
+    EXPECT_TRUE(several->selectedNames().isEmpty());
+    QTest::keyClick(several, Qt::Key_Tab);
+    ASSERT_TRUE(one->hasFocus());
+    EXPECT_TRUE(one->currentIndex().isValid());
+    EXPECT_TRUE(one->selectedName().isEmpty());
+}
+
+} // namespace

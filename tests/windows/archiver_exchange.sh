@@ -6,8 +6,8 @@
 # Expects ARKVEL_WINE and WINEPREFIX set (tools/windows-tests.sh does).
 set -uo pipefail
 
-linux=$1
-windows=$2
+linux=$(realpath "$1")
+windows=$(realpath "$2")
 wine=${ARKVEL_WINE:?set ARKVEL_WINE to wine\'s loader}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/arkvel-exchange.XXXXXX")

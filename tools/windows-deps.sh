@@ -120,6 +120,7 @@ build_dep() {
   mkdir -p "$work/stage$prefix/share/licenses"
   find "$src" -maxdepth 2 \( -iname 'LICENSE*' -o -iname 'COPYING*' \) -type f \
     -exec cp {} "$work/stage$prefix/share/licenses/" \;
+  if [ -d "$src/LICENSES" ]; then cp "$src"/LICENSES/* "$work/stage$prefix/share/licenses/"; fi
   cp "$src/debian/copyright" "$work/stage$prefix/share/licenses/debian-copyright"
   touch "$work/stage$prefix/.complete"
   rm -rf "$prefix"

@@ -28,7 +28,7 @@ std::string AppFolder() { return NativeSeparator() == '\\' ? kWindowsAppFolder :
 
 void GuiTest::SetUp() {
     ASSERT_TRUE(temp_.isValid());
-    root_ = QDir(temp_.path()).canonicalPath();
+    root_ = QDir::toNativeSeparators(QDir(temp_.path()).canonicalPath());
     old_ = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(root_));
     context_ = std::make_unique<ui::AppContext>(

@@ -29,9 +29,6 @@ bash "$root/tools/windows-build.sh" arkvel standin record_stub core_tests window
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes its Windows locale from the environment, glibc locale installed
-# or not. en-US makes the console's OEM code page 437, as the fixtures expect.
-export LC_ALL=en_US.UTF-8
 export ARKVEL_WINE="$wine_program"
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
@@ -42,13 +39,16 @@ fi
 
 # Without a display consoles are made without windows.
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine_program" "$@"; }
-headless "$build/bin/core_tests.exe" --gtest_color=no
-headless "$build/bin/windows_tests.exe" --gtest_color=no
-# The background-reading tests cannot make their fixture folder under wine
-# yet (creating its files fails there); the rest of the chooser tests run.
-QT_QPA_PLATFORM=offscreen headless "$build/bin/folder_chooser_tests.exe" --gtest_color=no \
-  --gtest_filter='-ListReadingTest.*'
-
+# Wine takes its Windows locale from the environment, glibc locale installed
+# or not. en-US makes the console's OEM code page 437, as the run-script
+# fixtures expect.
+LC_ALL=en_US.UTF-8 headless "$build/bin/core_tests.exe" --gtest_color=no
+LC_ALL=en_US.UTF-8 headless "$build/bin/windows_tests.exe" --gtest_color=no
+# Everything else works on real file names, which wine can only carry to
+# the Linux file system under a locale glibc has: C.UTF-8 always is.
+"$wineserver" -k >/dev/null 2>&1 || true
+export LC_ALL=C.UTF-8
+QT_QPA_PLATFORM=offscreen headless "$build/bin/folder_chooser_tests.exe" --gtest_color=no
 # These dialog tests still expect what only a POSIX run gives: a trailing
 # separator left single before the closing quote, names with a double
 # quote (no Windows file can hold one), placement and option clicks that

@@ -16,6 +16,7 @@
 #include "core/errors.h"
 #include "core/launcher.h"
 #include "core/printable.h"
+#include "core/write_all_posix.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -211,19 +212,6 @@ std::string CurrentFolder() {
                                       "cannot be determined: ") +
                           std::strerror(errno) + ".");
     return buffer;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 // A folder for private files: XDG_RUNTIME_DIR when it is this user's own

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/printable.h"
+#include "core/write_all_posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,19 +21,6 @@ namespace {
     const std::string where =
         getcwd(buffer, sizeof buffer) != nullptr ? PrintableName(buffer) : std::string("the current folder");
     throw ActionError("Could not write " + name + " in " + where + ": " + std::strerror(error) + ".");
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 } // namespace

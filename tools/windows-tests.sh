@@ -48,18 +48,15 @@ LC_ALL=en_US.UTF-8 headless "$build/bin/windows_tests.exe" --gtest_color=no
 # the Linux file system under a locale glibc has: C.UTF-8 always is.
 "$wineserver" -k >/dev/null 2>&1 || true
 export LC_ALL=C.UTF-8
-QT_QPA_PLATFORM=offscreen headless "$build/bin/folder_chooser_tests.exe" --gtest_color=no
-# These dialog tests still expect what only a POSIX run gives: a trailing
-# separator left single before the closing quote, names with a double
-# quote (no Windows file can hold one), placement and option clicks that
-# differ on wine's offscreen platform. Their Windows forms are still to be
-# written; every other dialog test runs here.
-windows_pending="CreateWizard.ApplyButtons:CreateWizard.OptionsOutliveTheTargetStepAndKeepAppending"
-windows_pending+=":CreateWizard.SourceChoiceAndSubfolders:CreateWizard.UncarriableFileNameIsNamedAndNothingStarts"
-windows_pending+=":EveryWindow.DialogsOpenCentredOverTheWindowThatOpenedThem:ExtractAndList.ExtractCommands"
-windows_pending+=":ExtractAndList.ListWithNothingSelectedEndsInTheSeparator"
-windows_pending+=":ExtractAndList.UncarriableArchiveNameIsNamedAndTheDialogStays"
-QT_QPA_PLATFORM=offscreen headless "$build/bin/dialog_tests.exe" --gtest_color=no --gtest_filter="-$windows_pending"
+# The chooser and dialog tests run on Qt's own Windows platform, through
+# wine's X driver on a virtual display: wine's offscreen platform has no
+# fonts, so its windows come out far larger than the screen. Wine hands no
+# QT_* variable to a Windows program, hence -platform.
+source "$root/tests/windows/virtual_display.sh"
+start_virtual_display
+trap '"$wineserver" -k >/dev/null 2>&1 || true; kill "${virtual_display_pids[@]}" 2>/dev/null || true' EXIT
+"$wine_program" "$build/bin/folder_chooser_tests.exe" -platform windows --gtest_color=no
+"$wine_program" "$build/bin/dialog_tests.exe" -platform windows --gtest_color=no
 
 if [ -x "$root/build/bin/qzm0969.exe" ]; then
   bash "$root/tests/windows/archiver_exchange.sh" "$root/build/bin/qzm0969.exe" "$build/bin/qzm0969.exe"

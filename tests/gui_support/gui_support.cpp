@@ -5,7 +5,12 @@
 #include "chooser/folder_reader.h"
 #include "core/native.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -77,10 +82,38 @@ QWidget* VisibleWindow(const QString& name) {
     return nullptr;
 }
 
+QString FolderOperand(const QString& path) {
+    return path.endsWith(QLatin1Char('\\')) ? path + QLatin1Char('\\') : path;
+}
+
+QString UncarriableName(const QString& before, const QString& after) {
+    // U+2603 is in none of the OEM code pages; only a console switched to
+    // UTF-8 could carry it.
+    const QChar odd = NativeSeparator() == '\\' ? QChar(0x2603) : QChar(QLatin1Char('"'));
+    return before + odd + after;
+}
+
 void Click(QWidget* widget) {
     ASSERT_NE(widget, nullptr);
     ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not visible";
-    QTest::mouseClick(widget, Qt::LeftButton);
+    // A radio button or check box takes a click only on its indicator and
+    // caption, which in a wide control need not reach its middle.
+    QPoint at = widget->rect().center();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
+        if (radio || qobject_cast<QCheckBox*>(widget)) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            option.icon = button->icon();
+            option.iconSize = button->iconSize();
+            at = widget->style()
+                     ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect,
+                                      &option, widget)
+                     .center();
+        }
+    }
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
 }
 
 namespace {

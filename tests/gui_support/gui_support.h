@@ -83,12 +83,24 @@ T* Child(const QObject* parent, const QString& name) {
     return child;
 }
 
+// A folder operand ending in the separator as the run script quotes it:
+// where the separator is a backslash it is doubled, so that it does not
+// escape the closing quote.
+QString FolderOperand(const QString& path);
+
+// A file name the run script cannot carry, made of the two parts: on POSIX
+// it holds a double quote; on Windows, where no file can, a character that
+// the console's code page lacks.
+QString UncarriableName(const QString& before, const QString& after);
+
 // A caption as the user reads it: the access key's marker left out.
 inline QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
 
 // The visible top-level window of that name, or nullptr.
 QWidget* VisibleWindow(const QString& name);
 
+// Clicks the widget where a user would: a radio button or check box on its
+// indicator and caption, anything else in its middle.
 void Click(QWidget* widget);
 
 // Double-clicks the folder list's row of the named subfolder.

@@ -254,8 +254,11 @@ TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
         EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed in size";
         // Every opener here first opens centred on the main window, so each
         // dialog's centre is the main window's.
-        EXPECT_LE((window->frameGeometry().center() - main).manhattanLength(), 2)
-            << "opened over " << c.over.toStdString();
+        const QRect placed = window->frameGeometry();
+        EXPECT_LE((placed.center() - main).manhattanLength(), 2)
+            << "opened over " << c.over.toStdString() << " at " << placed.x() << "," << placed.y() << " "
+            << placed.width() << "x" << placed.height() << ", the main window's centre is " << main.x() << ","
+            << main.y();
         window->close();
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top != window_.get() && top->isVisible())

@@ -108,7 +108,7 @@ TEST_F(CreateWizard, SourceChoiceAndSubfolders) {
         {"neither", false, false, false, " ", ""},
         {"neither with subfolders", false, false, true, " ", " -R "},
         {"folder with subfolders", true, false, true, " \"" + pics + "\"", " -R "},
-        {"files with subfolders", false, true, true, "  \"" + pics + "/a.jpg\"", " -R "},
+        {"files with subfolders", false, true, true, "  \"" + path("Pics/a.jpg") + "\"", " -R "},
         {"files, none selected", false, true, false, " ", ""},
     };
     for (const Case& c : cases) {
@@ -356,17 +356,18 @@ TEST_F(CreateWizard, FailedWriteKeepsTheDialogAndStartsNothing) {
 }
 
 TEST_F(CreateWizard, UncarriableFileNameIsNamedAndNothingStarts) {
-    makeFiles({"Odd/bad\"name.txt"});
+    const QString name = UncarriableName("bad", "name.txt");
+    makeFiles({"Odd/" + name});
     auto* source = next(start(), "", "t");
     ASSERT_NE(source, nullptr);
     Click(source->optD);
     OpenFolder(source->dirQuell, "Odd");
-    SelectFiles(source->FileQ, {"bad\"name.txt"});
+    SelectFiles(source->FileQ, {name});
     Click(source->cmdRun);
     EXPECT_TRUE(launcher_.scripts.empty());
     EXPECT_FALSE(QFile::exists(path("run.bat")));
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].contains(path("Odd/bad\"name.txt"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(path("Odd/" + name))) << messages_[0].toStdString();
 }
 
 #ifndef Q_OS_WIN

@@ -71,9 +71,10 @@ TEST_F(ExtractAndList, ExtractCommands) {
         QString expected; // after the executable
     };
     const QString photos = path("arch/photos.qzm");
+    const QString arch = FolderOperand(path("arch/"));
     // The chooser keeps its selection between runs, so the case without one comes first.
     const std::vector<Case> cases{
-        {"no archive selected", "", true, false, " X \"" + path("arch/") + "\""},
+        {"no archive selected", "", true, false, " X \"" + arch + "\""},
         {"current folder, full paths", "photos.qzm", true, true, " X -pn \"" + photos + "\""},
         {"current folder, flat", "photos.qzm", true, false, " X \"" + photos + "\""},
         {"chosen folder, flat", "photos.qzm", false, false, " X \"" + photos + "\" \"-t" + path("out") + "\""},
@@ -135,13 +136,14 @@ TEST_F(ExtractAndList, ArchiveChooserKeepsFolderAndSelection) {
 }
 
 TEST_F(ExtractAndList, UncarriableArchiveNameIsNamedAndTheDialogStays) {
-    makeFiles({"arch/odd\"one.qzm"});
-    auto* xtra = chooseArchive("odd\"one.qzm");
+    const QString name = UncarriableName("odd", "one.qzm");
+    makeFiles({"arch/" + name});
+    auto* xtra = chooseArchive(name);
     Click(xtra->optaV);
     Click(xtra->cmdEntp);
     EXPECT_TRUE(launcher_.scripts.empty());
     ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].contains(path("arch/odd\"one.qzm"))) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains(path("arch/" + name))) << messages_[0].toStdString();
     EXPECT_EQ(context_->forms.find<extract::frmXtra>(), xtra);
 }
 
@@ -172,7 +174,7 @@ TEST_F(ExtractAndList, ListWithNothingSelectedEndsInTheSeparator) {
     auto* list = context_->forms.find<extract::frmLOpen>();
     OpenFolder(list->dirALOpen, "arch");
     Click(list->cmdList);
-    EXPECT_EQ(runBat(), script("/opt/arkvel/qzm0969.exe L \"" + path("arch/") + "\""));
+    EXPECT_EQ(runBat(), script("/opt/arkvel/qzm0969.exe L \"" + FolderOperand(path("arch/")) + "\""));
 }
 
 TEST_F(ExtractAndList, AnotherDriveMovesTheListDialogsLists) {

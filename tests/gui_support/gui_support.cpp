@@ -108,8 +108,8 @@ void Click(QWidget* widget) {
             option.icon = button->icon();
             option.iconSize = button->iconSize();
             at = widget->style()
-                     ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect,
-                                      &option, widget)
+                     ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option,
+                                      widget)
                      .center();
         }
     }

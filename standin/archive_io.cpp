@@ -149,6 +149,14 @@ void ArchiveWriter::EndFrame() {
     inFrame_ = 0;
 }
 
+bool CanRecordName(const std::string& name) {
+    const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), &archive_entry_free);
+    if (!entry)
+        return false;
+    archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+    return archive_entry_pathname(entry.get()) != nullptr;
+}
+
 void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
     archive_entry_clear(entry_);
     archive_entry_set_pathname_utf8(entry_, (name + "/").c_str());

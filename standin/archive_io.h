@@ -26,6 +26,11 @@ namespace qzm {
 const char* LevelTitle(int level); // "fast", "normal", "strongest"
 int ZstdLevel(int level);
 
+// Whether the tar writer can record the name (UTF-8) here. The tar
+// headers need the name in the C library's character set, and on Windows
+// that cannot be UTF-8, so some names cannot be stored there.
+bool CanRecordName(const std::string& name);
+
 class ArchiveWriter {
 public:
     ArchiveWriter(ByteSink& sink, int level);

@@ -2,10 +2,10 @@
 
 #include "byte_stream.h"
 #include "interrupt.h"
+#include "platform.h"
 #include "utf8_path.h"
 
 #include <cstdio>
-#include <iostream>
 #include <vector>
 
 #ifdef _WIN32
@@ -122,7 +122,7 @@ public:
         if (ok_)
             tcsetattr(0, TCSAFLUSH, &saved_);
 #endif
-        std::fputs("\n", stderr);
+        WriteText(stderr, "\n");
     }
     EchoOff(const EchoOff&) = delete;
     EchoOff& operator=(const EchoOff&) = delete;
@@ -143,40 +143,30 @@ Console::Console() : inputTerminal_(isatty(fileno(stdin)) != 0), outputTerminal_
 
 void Console::Say(const std::string& line) {
     EndProgress();
-    std::cout << line << '\n' << std::flush;
+    WriteText(stdout, line + '\n');
 }
 
 void Console::Warn(const std::string& line) {
     EndProgress();
-    std::cerr << line << '\n' << std::flush;
+    WriteText(stderr, line + '\n');
 }
 
 std::string Console::ReadLine(const char* what) {
-    std::string line;
-    const bool got = static_cast<bool>(std::getline(std::cin, line));
+    Secret line;
+    const bool got = ReadLineInto(line);
     ThrowIfInterrupted();
     if (!got)
         throw Failure(std::string("No ") + what + " was given (standard input ended).");
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return line;
+    return std::string(line.begin(), line.end());
 }
 
-// Read byte by byte into wiped memory: no ordinary string ever holds it.
+// Read into wiped memory: no ordinary string ever holds it.
 Secret Console::ReadSecret() {
     Secret line;
-    bool got = false;
-    for (int c; (c = std::cin.get()) != std::char_traits<char>::eof();) {
-        got = true;
-        if (c == '\n')
-            break;
-        line.push_back(static_cast<char>(c));
-    }
+    const bool got = ReadLineInto(line);
     ThrowIfInterrupted();
     if (!got)
         throw Failure("No passphrase was given (standard input ended).");
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
     return line;
 }
 
@@ -190,14 +180,14 @@ Secret Console::Passphrase(bool confirm) {
         // the prompt can ever be echoed.
         {
             EchoOff off;
-            std::cerr << "Passphrase: " << std::flush;
+            WriteText(stderr, "Passphrase: ");
             first = ReadSecret();
         }
         if (confirm) {
             Secret again;
             {
                 EchoOff off;
-                std::cerr << "Passphrase again: " << std::flush;
+                WriteText(stderr, "Passphrase again: ");
                 again = ReadSecret();
             }
             if (again != first)
@@ -212,7 +202,7 @@ Secret Console::Passphrase(bool confirm) {
 bool Console::AskYesNo(const std::string& question) {
     EndProgress();
     for (;;) {
-        std::cerr << question << " [y/n] " << std::flush;
+        WriteText(stderr, question + " [y/n] ");
         const std::string answer = ReadLine("answer");
         if (answer == "y" || answer == "Y" || answer == "yes")
             return true;
@@ -224,7 +214,7 @@ bool Console::AskYesNo(const std::string& question) {
 Console::Overwrite Console::AskOverwrite(const std::string& name) {
     EndProgress();
     for (;;) {
-        std::cerr << name << " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: " << std::flush;
+        WriteText(stderr, name + " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: ");
         const std::string answer = ReadLine("answer");
         if (answer.empty())
             continue;
@@ -268,16 +258,16 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
         width = kNameWidth;
     }
     shown.append(kNameWidth - width, ' ');
-    std::printf("\r%3d%%  %s", percent, shown.c_str());
-    std::fflush(stdout);
+    char head[8];
+    std::snprintf(head, sizeof head, "\r%3d%%  ", percent);
+    WriteText(stdout, head + shown);
     progressShown_ = true;
 }
 
 void Console::EndProgress() {
     if (!progressShown_)
         return;
-    std::printf("\r%*s\r", static_cast<int>(kNameWidth + 6), "");
-    std::fflush(stdout);
+    WriteText(stdout, "\r" + std::string(kNameWidth + 6, ' ') + "\r");
     progressShown_ = false;
     lastPercent_ = -1;
 }

@@ -170,6 +170,10 @@ private:
     }
 
     void Push(Item item) {
+        if (!CanRecordName(item.name)) {
+            Skip(item.path, "has a name with characters the tar format library cannot record on this system");
+            return;
+        }
         if (!names_.insert(item.name).second)
             throw Failure("Two sources would be stored under the same name " + Printable(item.name) + ".");
         items_.push_back(std::move(item));

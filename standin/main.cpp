@@ -24,9 +24,13 @@ namespace {
 // the C library's locale, so make sure that locale speaks UTF-8.
 void UseUtf8Locale() {
 #ifdef _WIN32
-    std::setlocale(LC_ALL, ".UTF-8");
-    SetConsoleOutputCP(CP_UTF8);
-    SetConsoleCP(CP_UTF8);
+    // Console text goes through the wide console calls, so the console's
+    // own code page stays as the user set it. Where the C library has no
+    // UTF-8 locale, the system's code page: the tar library then reads
+    // every name through wide characters, and can write the names that
+    // code page holds (the others are skipped and named).
+    if (!std::setlocale(LC_ALL, ".UTF-8"))
+        std::setlocale(LC_ALL, "");
 #else
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)

@@ -2,9 +2,13 @@
 // small functions (platform_posix.cpp, platform_windows.cpp).
 #pragma once
 
+#include "secret.h"
+
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace qzm {
 
@@ -23,5 +27,14 @@ std::time_t ModificationTime(const std::filesystem::path& p);
 
 // The permission bits new files do not get (the process umask).
 unsigned CreationMask();
+
+// Writes UTF-8 text to stdout or stderr and flushes it. A Windows console
+// is given the characters themselves, whatever its code page.
+void WriteText(std::FILE* stream, std::string_view utf8);
+
+// Reads one line from standard input as UTF-8, without its line end, into
+// wiped memory; false at the end of input. A Windows console is read as
+// characters, whatever its code page.
+bool ReadLineInto(Secret& line);
 
 } // namespace qzm

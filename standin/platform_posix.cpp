@@ -31,4 +31,24 @@ unsigned CreationMask() {
     return mask;
 }
 
+void WriteText(std::FILE* stream, std::string_view utf8) {
+    std::fwrite(utf8.data(), 1, utf8.size(), stream);
+    std::fflush(stream);
+}
+
+// Byte by byte, so that no buffer outside the wiped one ever holds it.
+bool ReadLineInto(Secret& line) {
+    line.clear();
+    bool got = false;
+    for (int c; (c = std::getchar()) != EOF;) {
+        got = true;
+        if (c == '\n')
+            break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return got;
+}
+
 } // namespace qzm

@@ -1,7 +1,11 @@
 #include "platform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <string>
+
+#include <windows.h>
 
 namespace qzm {
 
@@ -15,10 +19,17 @@ std::string UnsafeWholeName(const std::string& name) {
     return {};
 }
 
-// A ':' names an alternate data stream of a file.
+// A ':' names an alternate data stream of a file; the others cannot be in
+// a file name at all. A '?' is also what a name read from an archive holds
+// for each character the system's code page lacks.
 std::string UnsafeNameStep(const std::string& step) {
     if (step.find(':') != std::string::npos)
         return "its name contains ':'";
+    const std::size_t at = step.find_first_of("<>\"|?*");
+    if (at != std::string::npos)
+        return std::string("its name contains '") + step[at] +
+               "', which Windows file names cannot hold (a '?' also stands for a character this system's code "
+               "page lacks)";
     return {};
 }
 
@@ -35,5 +46,80 @@ std::time_t ModificationTime(const std::filesystem::path& p) {
 
 // Files carry no POSIX permission bits here.
 unsigned CreationMask() { return 0; }
+
+namespace {
+
+HANDLE ConsoleOf(DWORD which) {
+    const HANDLE handle = GetStdHandle(which);
+    DWORD mode = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &mode) ? handle : nullptr;
+}
+
+} // namespace
+
+void WriteText(std::FILE* stream, std::string_view utf8) {
+    std::fflush(stream);
+    const HANDLE console = ConsoleOf(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (!console) {
+        std::fwrite(utf8.data(), 1, utf8.size(), stream);
+        std::fflush(stream);
+        return;
+    }
+    if (utf8.empty())
+        return;
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    for (std::size_t done = 0; done < wide.size();) {
+        DWORD written = 0;
+        const DWORD part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
+        if (!WriteConsoleW(console, wide.data() + done, part, &written, nullptr) || written == 0)
+            return;
+        done += written;
+    }
+}
+
+bool ReadLineInto(Secret& line) {
+    line.clear();
+    const HANDLE console = ConsoleOf(STD_INPUT_HANDLE);
+    if (!console) {
+        bool got = false;
+        for (int c; (c = std::getchar()) != EOF;) {
+            got = true;
+            if (c == '\n')
+                break;
+            line.push_back(static_cast<char>(c));
+        }
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        return got;
+    }
+    // Characters, not bytes: a console reading in its code page would turn
+    // whatever that page lacks into something else.
+    Botan::secure_vector<wchar_t> wide;
+    bool got = false;
+    for (;;) {
+        wchar_t c = 0;
+        DWORD read = 0;
+        if (!ReadConsoleW(console, &c, 1, &read, nullptr) || read == 0)
+            break;
+        got = true;
+        if (c == L'\n')
+            break;
+        if (c == 0x1A && wide.empty()) // Ctrl+Z at the start of a line ends the input
+            return false;
+        wide.push_back(c);
+    }
+    if (!wide.empty() && wide.back() == L'\r')
+        wide.pop_back();
+    if (!wide.empty()) {
+        const int count = static_cast<int>(wide.size());
+        const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), count, nullptr, 0, nullptr, nullptr);
+        line.resize(static_cast<std::size_t>(size));
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), count, line.data(), size, nullptr, nullptr);
+    }
+    return got;
+}
 
 } // namespace qzm

@@ -43,7 +43,7 @@ headless() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine_program" "$@"; }
 # or not. en-US makes the console's OEM code page 437, as the run-script
 # fixtures expect.
 LC_ALL=en_US.UTF-8 headless "$build/bin/core_tests.exe" --gtest_color=no
-LC_ALL=en_US.UTF-8 headless "$build/bin/windows_tests.exe" --gtest_color=no
+LC_ALL=en_US.UTF-8 headless "$build/bin/windows_tests.exe" --gtest_color=no --gtest_filter='-ArchiverConsole.*'
 # Everything else works on real file names, which wine can only carry to
 # the Linux file system under a locale glibc has: C.UTF-8 always is.
 "$wineserver" -k >/dev/null 2>&1 || true
@@ -57,6 +57,9 @@ start_virtual_display
 trap '"$wineserver" -k >/dev/null 2>&1 || true; kill "${virtual_display_pids[@]}" 2>/dev/null || true' EXIT
 "$wine_program" "$build/bin/folder_chooser_tests.exe" -platform windows --gtest_color=no
 "$wine_program" "$build/bin/dialog_tests.exe" -platform windows --gtest_color=no
+# The archiver in a console of its own: wine gives a full console only on
+# a display.
+"$wine_program" "$build/bin/windows_tests.exe" --gtest_color=no --gtest_filter='ArchiverConsole.*'
 
 if [ -x "$root/build/bin/qzm0969.exe" ]; then
   bash "$root/tests/windows/archiver_exchange.sh" "$root/build/bin/qzm0969.exe" "$build/bin/qzm0969.exe"
@@ -66,4 +69,4 @@ else
 fi
 
 zip=$(bash "$root/tools/windows-package.sh")
-bash "$root/tests/windows/program_starts.sh" "$zip"
+bash "$root/tests/windows/round_trip.sh" "$zip" "$root/build/bin/qzm0969.exe"

@@ -66,6 +66,34 @@ for switches in "-M1" "-CA -M2" "-CB" "-CC" "-CD" "-CS" "-CT -M3" "-CA -U100" "-
   check "Windows writes $switches, Linux reads" round_trip windows linux "$switches"
 done
 
+# Names beyond Latin-1 but in the Windows code page (1252 here) go both
+# ways; a name the code page lacks is refused by name, not made up.
+code_page_names() {
+  local maker=$1 reader=$2
+  rm -rf "$work/cp" "$work/cp.qzm" "$work/out"
+  mkdir -p "$work/cp/Œuvre" "$work/out"
+  printf 'texte\n' >"$work/cp/Œuvre/€ – ½.txt"
+  if [ "$maker" = linux ]; then
+    run_linux C -CA -R "$work/cp" "$work/cp" || return 1
+    run_windows X -pn "$(win_path "$work/cp.qzm")" "-t$(win_path "$work/out")" || return 1
+  else
+    run_windows C -CA -R "$(win_path "$work/cp")" "$(win_path "$work/cp")" || return 1
+    run_linux X -pn "$work/cp.qzm" "-t$work/out" || return 1
+  fi
+  diff -r "$work/cp" "$work/out/cp" >>"$work/log" 2>&1
+}
+check "Linux writes names in the Windows code page, Windows reads them" code_page_names linux windows
+check "Windows writes names in its code page, Linux reads them" code_page_names windows linux
+refused_name() {
+  rm -rf "$work/ru" "$work/ru.qzm" "$work/out"
+  mkdir -p "$work/ru" "$work/out"
+  printf 'текст\n' >"$work/ru/жёлтый.txt"
+  run_linux C "$work/ru" "$work/ru/жёлтый.txt" || return 1
+  ! run_windows X "$(win_path "$work/ru.qzm")" "-t$(win_path "$work/out")" &&
+    grep -q "Refused ??????.txt" "$work/log" && [ -z "$(ls -A "$work/out")" ]
+}
+check "Windows refuses by name a name its code page lacks" refused_name
+
 echo "$passed passed, $failed failed"
 if [ "$failed" -ne 0 ]; then
   tail -n 40 "$work/log" >&2

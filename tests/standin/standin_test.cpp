@@ -1,5 +1,7 @@
 // The bundled archiver, run as a separate process on temporary folders,
 // with the argument lists the console layer hands it.
+#include "tests/support/test_support.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
@@ -20,8 +22,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,6 +31,10 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using arkvel::testing::ReadFile;
+using arkvel::testing::TempFolder;
+using arkvel::testing::WriteFile;
 
 struct Result {
     int status = -1;
@@ -41,18 +47,6 @@ fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.e
 std::string Str(const fs::path& p) {
     const std::u8string s = p.generic_u8string();
     return std::string(s.begin(), s.end());
-}
-
-void WriteFile(const fs::path& p, const std::string& content) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
@@ -294,11 +288,7 @@ const std::string kPassphrase = "correct horse battery";
 
 class StandinTest : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() {
-        if (!shared_.empty())
-            fs::remove_all(shared_);
-        shared_.clear();
-    }
+    static void TearDownTestSuite() { shared_.reset(); }
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -306,21 +296,19 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '-';
-        work_ = fs::temp_directory_path() / ("standin-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(work_);
-        fs::create_directories(work_);
+        folder_ = std::make_unique<TempFolder>("standin-" + name);
+        work_ = folder_->path();
     }
 
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { folder_.reset(); }
 
     // The tree every round trip stores: unicode names, an empty file, an
     // empty folder, nested folders and a 20 MB file. Made on first use.
     static fs::path Src() {
-        if (!shared_.empty())
-            return shared_ / "src";
-        shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
-        fs::remove_all(shared_);
-        const fs::path src = shared_ / "src";
+        if (shared_)
+            return shared_->path() / "src";
+        shared_ = std::make_unique<TempFolder>("standin-src");
+        const fs::path src = shared_->path() / "src";
         WriteFile(src / "a.txt", "alpha\n");
         WriteFile(src / "empty.txt", "");
         WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
@@ -355,11 +343,12 @@ protected:
         return expected;
     }
 
-    static fs::path shared_;
+    static std::unique_ptr<TempFolder> shared_;
+    std::unique_ptr<TempFolder> folder_;
     fs::path work_;
 };
 
-fs::path StandinTest::shared_;
+std::unique_ptr<TempFolder> StandinTest::shared_;
 
 // ---------------------------------------------------------------- round trips
 

@@ -29,6 +29,7 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// Writes the file, making the folders above it that are missing.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Copies a program and keeps it executable.
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -38,8 +38,6 @@ using arkvel::testing::TempFolder;
 using arkvel::testing::WaitUntil;
 using arkvel::testing::WriteFile;
 
-fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
-
 std::string Str(const fs::path& p) {
     const std::u8string s = p.generic_u8string();
     return std::string(s.begin(), s.end());
@@ -265,7 +263,7 @@ protected:
         const fs::path src = shared_->path() / "src";
         WriteFile(src / "a.txt", "alpha\n");
         WriteFile(src / "empty.txt", "");
-        WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
+        WriteFile(src / "naïve ü 日本.txt", "unicode\n");
         WriteFile(src / "sub" / "other.txt", "other\n");
         WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
         fs::create_directories(src / "emptydir");

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -108,6 +109,10 @@ Process::Process(const std::vector<std::string>& argv, const ProcessOptions& opt
             close(input);
         throw std::system_error(error, std::generic_category(), "pipe");
     }
+    // Until it starts the program the child holds the test's own pages, and
+    // they count in its peak resident set: the test gives back first what it
+    // has freed.
+    malloc_trim(0);
     pid_ = fork();
     if (pid_ == 0) {
         dup2(output[1], STDOUT_FILENO);

@@ -62,6 +62,24 @@ QModelIndex FindRow(const QAbstractItemView* view, const QString& name) {
     return found;
 }
 
+// The index of the named file in the list, waiting a while for a list that
+// fills later; -1 when it is not there.
+int FileIndex(const chooser::FileList* list, const QString& name) {
+    if (!FindRow(list, name).isValid())
+        return -1;
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->name(i) == name)
+            return i;
+    }
+    return -1;
+}
+
+void ClickFileAt(chooser::FileList* list, int found, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex index = list->model()->index(found, 0);
+    list->scrollTo(index);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers, list->visualRect(index).center());
+}
+
 } // namespace
 
 void OpenFolder(chooser::FolderList* list, const QString& name) {
@@ -74,6 +92,8 @@ void OpenFolder(chooser::FolderList* list, const QString& name) {
             continue;
         list->scrollTo(index);
         const QPoint centre = list->visualRect(index).center();
+        // A double click reaches the view as a click, then a press that the
+        // platform reports as a double click.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
         // The lists read the folder in the background.
@@ -83,21 +103,20 @@ void OpenFolder(chooser::FolderList* list, const QString& name) {
     FAIL() << "no folder row " << name.toStdString();
 }
 
+void ClickFile(chooser::FileList* list, const QString& name, Qt::KeyboardModifiers modifiers) {
+    ASSERT_NE(list, nullptr);
+    const int found = FileIndex(list, name);
+    ASSERT_GE(found, 0) << "no file " << name.toStdString();
+    ClickFileAt(list, found, modifiers);
+}
+
 void SelectFiles(chooser::FileList* list, const QStringList& names) {
     ASSERT_NE(list, nullptr);
     bool first = true;
     for (const QString& name : names) {
-        ASSERT_TRUE(FindRow(list, name).isValid()) << "no file " << name.toStdString();
-        int found = -1;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->name(i) == name)
-                found = i;
-        }
+        const int found = FileIndex(list, name);
         ASSERT_GE(found, 0) << "no file " << name.toStdString();
-        const QModelIndex index = list->model()->index(found, 0);
-        list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
-                          list->visualRect(index).center());
+        ClickFileAt(list, found, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier);
         first = false;
     }
 }

@@ -53,6 +53,10 @@ void Click(QWidget* widget);
 // Double-clicks the folder list's row of the named subfolder.
 void OpenFolder(chooser::FolderList* list, const QString& name);
 
+// Clicks the named file's row, holding the modifiers (Control or Shift to
+// choose several).
+void ClickFile(chooser::FileList* list, const QString& name, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
 // Clicks the named files, holding Control after the first, as a user
 // selects several files.
 void SelectFiles(chooser::FileList* list, const QStringList& names);

@@ -1,10 +1,11 @@
+#include "tests/gui_support/gestures.h"
+
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 #include "chooser/folder_reader.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,9 @@
 #endif
 
 using namespace arkvel::chooser;
+using arkvel::testing::ClickFile;
+using arkvel::testing::OpenFolder;
+using arkvel::testing::SelectFiles;
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -98,28 +102,12 @@ protected:
         return -1;
     }
 
-    void doubleClickFolder(const QString& display) {
-        const int row = folderRow(display);
-        ASSERT_GE(row, 0) << display.toStdString();
-        const QRect rect = folders->visualRect(folders->model()->index(row, 0));
-        // A double click reaches the view as a click, then a press that the
-        // platform reports as a double click.
-        QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, rect.center());
-        QTest::mouseDClick(folders->viewport(), Qt::LeftButton, {}, rect.center());
-        settle();
-    }
-
     void enterFolder(const QString& display) {
         const int row = folderRow(display);
         ASSERT_GE(row, 0) << display.toStdString();
         folders->setCurrentIndex(folders->model()->index(row, 0));
         QTest::keyClick(folders, Qt::Key_Return);
         settle();
-    }
-
-    void clickFile(int index, Qt::KeyboardModifiers modifiers = {}) {
-        const QRect rect = files->visualRect(files->model()->index(index, 0));
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, modifiers, rect.center());
     }
 
     // Chooses the drive as a click in the drop-down does: the entry becomes
@@ -209,7 +197,7 @@ TEST_P(OpenFolderTest, OpeningMovesTheFileListAndNotTheProcess) {
         if (GetParam().byEnter) {
             enterFolder(display);
         } else {
-            doubleClickFolder(display);
+            OpenFolder(folders, display);
         }
     };
 
@@ -357,9 +345,9 @@ TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo) {
 
 TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection) {
     makeDialog(QStringLiteral("*"), QAbstractItemView::SingleSelection);
-    clickFile(0);
+    SelectFiles(files, {"A.txt"});
     ASSERT_EQ(files->selectedName(), QStringLiteral("A.txt"));
-    doubleClickFolder(QStringLiteral("Empty"));
+    OpenFolder(folders, QStringLiteral("Empty"));
     EXPECT_EQ(files->count(), 0);
     EXPECT_EQ(files->selectedName(), QString());
     EXPECT_TRUE(files->selectedNames().isEmpty());
@@ -368,25 +356,23 @@ TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection) {
 TEST_F(ChooserTest, ExtendedSelectionReturnsNamesInListOrder) {
     makeDialog();
     ASSERT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
-    clickFile(2);
-    clickFile(0, Qt::ControlModifier);
+    SelectFiles(files, {"c.TXT", "A.txt"});
     EXPECT_EQ(files->selectedNames(), (QStringList{"A.txt", "c.TXT"}));
     EXPECT_TRUE(files->isSelected(0));
     EXPECT_FALSE(files->isSelected(1));
 
-    clickFile(1);
-    clickFile(2, Qt::ShiftModifier);
+    ClickFile(files, "b.txt");
+    ClickFile(files, "c.TXT", Qt::ShiftModifier);
     EXPECT_EQ(files->selectedNames(), (QStringList{"b.txt", "c.TXT"}));
 
     // Another folder starts with nothing selected.
-    doubleClickFolder(QStringLiteral("Sub"));
+    OpenFolder(folders, QStringLiteral("Sub"));
     EXPECT_TRUE(files->selectedNames().isEmpty());
 }
 
 TEST_F(ChooserTest, SingleSelectionKeepsTheLastClick) {
     makeDialog(QStringLiteral("*"), QAbstractItemView::SingleSelection);
-    clickFile(2);
-    clickFile(1, Qt::ControlModifier);
+    SelectFiles(files, {"c.TXT", "b.txt"});
     EXPECT_EQ(files->selectedName(), QStringLiteral("b.txt"));
     EXPECT_EQ(files->selectedNames(), QStringList{"b.txt"});
 }
@@ -407,14 +393,14 @@ TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable) {
     makeDialog();
     GetParam().spoil(at("work/Sub"));
 
-    doubleClickFolder(QStringLiteral("Sub"));
+    OpenFolder(folders, QStringLiteral("Sub"));
     ASSERT_EQ(messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("work/Sub")))});
     EXPECT_EQ(folders->path(), Native(at("work")));
     EXPECT_EQ(files->path(), Native(at("work")));
     EXPECT_EQ(subfolderNames(), GetParam().subfolders);
     EXPECT_EQ(fileNames(), GetParam().files);
 
-    doubleClickFolder(QStringLiteral("Empty"));
+    OpenFolder(folders, QStringLiteral("Empty"));
     EXPECT_EQ(folders->path(), Native(at("work/Empty")));
     EXPECT_EQ(files->count(), 0);
     EXPECT_EQ(messages.size(), 1);
@@ -473,8 +459,8 @@ TEST_F(ChooserTest, DeniedFolderNamesTheFolderAndStaysUsable) {
             GTEST_SKIP() << "cannot drop root rights here";
         if (!CanListFolder(at("work/Empty")))
             GTEST_SKIP() << "the temporary folder is out of an unprivileged user's reach";
-        doubleClickFolder(QStringLiteral("Sub"));
-        doubleClickFolder(QStringLiteral("Empty"));
+        OpenFolder(folders, QStringLiteral("Sub"));
+        OpenFolder(folders, QStringLiteral("Empty"));
     }
     ::chmod(QFile::encodeName(at("work/Sub")).constData(), 0755);
     EXPECT_EQ(messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("work/Sub")))});
@@ -596,11 +582,3 @@ TEST(DriveListTest, ListsRootFirstAndNoPseudoFileSystems) {
 #endif
 
 } // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

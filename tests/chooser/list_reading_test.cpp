@@ -2,6 +2,8 @@
 // wrapper around the system's that pauses before every small batch) shows
 // the lists filling while the window goes on answering.
 
+#include "tests/gui_support/gestures.h"
+
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
@@ -10,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -26,6 +27,7 @@
 #include "core/errors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 
@@ -35,6 +37,7 @@
 #endif
 
 using namespace arkvel::chooser;
+using arkvel::testing::WaitFor;
 
 namespace {
 
@@ -227,10 +230,7 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     ASSERT_TRUE(files.setPath(at("big")));
     ASSERT_TRUE(folders.waitForRead(kBound));
     // Pick a file from the part already listed.
-    QElapsedTimer clock;
-    clock.start();
-    while (files.count() == 0 && !clock.hasExpired(kBound))
-        QTest::qWait(5);
+    WaitFor([&] { return files.count() > 0; }, std::chrono::milliseconds(kBound));
     ASSERT_TRUE(files.isReading()) << "read finished before a part could be chosen";
     const QString picked = files.name(0);
     files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);

@@ -1,17 +1,7 @@
 #include "tests/gui_support/gui_support.h"
 
-#include "chooser/file_list.h"
-#include "chooser/folder_list.h"
-#include "chooser/folder_reader.h"
 #include "core/native.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemModel>
-#include <QCheckBox>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QElapsedTimer>
 #include <QFileInfo>
 
 namespace arkvel::testing {
@@ -74,14 +64,6 @@ std::string GuiTest::runBat() const {
 
 void GuiTest::settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-QWidget* VisibleWindow(const QString& name) {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == name && top->isVisible())
-            return top;
-    }
-    return nullptr;
-}
-
 QString FolderOperand(const QString& path) {
     return path.endsWith(QLatin1Char('\\')) ? path + QLatin1Char('\\') : path;
 }
@@ -91,116 +73,6 @@ QString UncarriableName(const QString& before, const QString& after) {
     // UTF-8 could carry it.
     const QChar odd = NativeSeparator() == '\\' ? QChar(0x2603) : QChar(QLatin1Char('"'));
     return before + odd + after;
-}
-
-void Click(QWidget* widget) {
-    ASSERT_NE(widget, nullptr);
-    ASSERT_TRUE(widget->isVisible()) << widget->objectName().toStdString() << " is not visible";
-    // A radio button or check box takes a click only on its indicator and
-    // caption, which in a wide control need not reach its middle.
-    QPoint at = widget->rect().center();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        const bool radio = qobject_cast<QRadioButton*>(widget) != nullptr;
-        if (radio || qobject_cast<QCheckBox*>(widget)) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            option.icon = button->icon();
-            option.iconSize = button->iconSize();
-            at = widget->style()
-                     ->subElementRect(radio ? QStyle::SE_RadioButtonClickRect : QStyle::SE_CheckBoxClickRect, &option,
-                                      widget)
-                     .center();
-        }
-    }
-    QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-}
-
-namespace {
-
-// The row showing the name, waiting a while for a list that fills later.
-QModelIndex FindRow(const QAbstractItemView* view, const QString& name) {
-    QModelIndex found;
-    WaitFor([&] {
-        const QAbstractItemModel* model = view->model();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
-                found = model->index(row, 0);
-                return true;
-            }
-        }
-        return false;
-    });
-    return found;
-}
-
-} // namespace
-
-void OpenFolder(chooser::FolderList* list, const QString& name) {
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(FindRow(list, name).isValid()) << "no folder row " << name.toStdString();
-    QAbstractItemModel* model = list->model();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row, 0);
-        if (index.data(Qt::DisplayRole).toString() != name)
-            continue;
-        list->scrollTo(index);
-        const QPoint centre = list->visualRect(index).center();
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
-        // The lists read the folder in the background.
-        ASSERT_TRUE(chooser::FolderReader::waitForAll(10000));
-        return;
-    }
-    FAIL() << "no folder row " << name.toStdString();
-}
-
-void SelectFiles(chooser::FileList* list, const QStringList& names) {
-    ASSERT_NE(list, nullptr);
-    bool first = true;
-    for (const QString& name : names) {
-        ASSERT_TRUE(FindRow(list, name).isValid()) << "no file " << name.toStdString();
-        int found = -1;
-        for (int i = 0; i < list->count(); ++i) {
-            if (list->name(i) == name)
-                found = i;
-        }
-        ASSERT_GE(found, 0) << "no file " << name.toStdString();
-        const QModelIndex index = list->model()->index(found, 0);
-        list->scrollTo(index);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, first ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
-                          list->visualRect(index).center());
-        first = false;
-    }
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > bound.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Press(int key, Qt::KeyboardModifiers modifiers) {
-    // An open menu takes the keys, as it does on a desktop.
-    QWidget* focus =
-        QApplication::activePopupWidget() ? QApplication::activePopupWidget() : QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "nothing has the focus";
-    QTest::keyClick(focus, static_cast<Qt::Key>(key), modifiers);
-}
-
-void Type(const QString& text) {
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_NE(focus, nullptr) << "nothing has the focus";
-    QTest::keyClicks(focus, text);
-}
-
-bool WaitActive(QWidget* window) {
-    return window && WaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 } // namespace arkvel::testing

@@ -2,11 +2,10 @@
 
 // Shared pieces of the dialog tests: a temporary current folder, an
 // application context whose messages and console starts are recorded, and
-// the user's gestures with mouse and keyboard.
+// the user's gestures with mouse and keyboard (gestures.h).
 
+#include "tests/gui_support/gestures.h"
 #include "ui/app_context.h"
-#include "chooser/file_list.h"
-#include "chooser/folder_list.h"
 #include "core/launcher.h"
 
 #include <QApplication>
@@ -64,25 +63,6 @@ protected:
     std::unique_ptr<ui::AppContext> context_;
 };
 
-// Thrown when a control a test needs is missing, so that the test stops at
-// once instead of going on with a null pointer.
-struct MissingControl : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-// The named control of type T below parent. A missing one fails the test
-// and stops it.
-template <class T>
-T* Child(const QObject* parent, const QString& name) {
-    T* child = parent ? parent->findChild<T*>(name) : nullptr;
-    if (!child) {
-        ADD_FAILURE() << "no control " << name.toStdString() << " below "
-                      << (parent ? parent->objectName().toStdString() : std::string("nothing"));
-        throw MissingControl("no control " + name.toStdString());
-    }
-    return child;
-}
-
 // A folder operand ending in the separator as the run script quotes it:
 // where the separator is a backslash it is doubled, so that it does not
 // escape the closing quote.
@@ -92,33 +72,5 @@ QString FolderOperand(const QString& path);
 // it holds a double quote; on Windows, where no file can, a character that
 // the console's code page lacks.
 QString UncarriableName(const QString& before, const QString& after);
-
-// A caption as the user reads it: the access key's marker left out.
-inline QString Caption(QString text) { return text.remove(QLatin1Char('&')); }
-
-// The visible top-level window of that name, or nullptr.
-QWidget* VisibleWindow(const QString& name);
-
-// Clicks the widget where a user would: a radio button or check box on its
-// indicator and caption, anything else in its middle.
-void Click(QWidget* widget);
-
-// Double-clicks the folder list's row of the named subfolder.
-void OpenFolder(chooser::FolderList* list, const QString& name);
-
-// Clicks the named files, holding Control after the first, as a user
-// selects several files.
-void SelectFiles(chooser::FileList* list, const QStringList& names);
-
-// Processes events until the condition holds or the bound passes; returns
-// whether it held.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(5));
-
-// The keyboard: a key goes to whatever has the focus, as a real key does.
-// Both fail the test when nothing has the focus.
-void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
-void Type(const QString& text);
-// Waits until the window is the active one.
-bool WaitActive(QWidget* window);
 
 } // namespace arkvel::testing

@@ -1,5 +1,7 @@
 // The bundled archiver, run as a separate process on temporary folders,
 // with the argument lists the console layer hands it.
+#include "tests/support/test_support.h"
+
 #include <archive.h>
 #include <archive_entry.h>
 #include <gtest/gtest.h>
@@ -8,8 +10,6 @@
 #include <sys/stat.h>
 #include <poll.h>
 #include <pty.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,42 +17,30 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string output; // standard output and standard error together
-    long peakKiB = 0;   // the largest resident set the process reached
-};
-
-fs::path U8(const std::string& s) { return fs::path(std::u8string(s.begin(), s.end())); }
+using arkvel::testing::Input;
+using arkvel::testing::Process;
+using arkvel::testing::ProcessOptions;
+using arkvel::testing::ProcessResult;
+using arkvel::testing::ReadFile;
+using arkvel::testing::RunProcess;
+using arkvel::testing::TempFolder;
+using arkvel::testing::WaitUntil;
+using arkvel::testing::WriteFile;
 
 std::string Str(const fs::path& p) {
     const std::u8string s = p.generic_u8string();
     return std::string(s.begin(), s.end());
-}
-
-void WriteFile(const fs::path& p, const std::string& content) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << content;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 std::string RandomBytes(std::size_t n, unsigned seed) {
@@ -63,71 +51,29 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
     return s;
 }
 
-struct Options {
-    std::string input;    // standard input (never a terminal)
-    fs::path cwd;         // current folder, if not the test's
-    int umask = -1;       // the process umask, if set
-    bool asOther = false; // as an ordinary user even when the tests run as root
-};
-
-const uid_t kNobody = 65534;
-
-// Starts the archiver; its standard output and error go to `io`/out.
-pid_t Start(const std::vector<std::string>& args, const Options& o, const fs::path& io) {
-    fs::create_directories(io);
-    WriteFile(io / "in", o.input);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (!o.cwd.empty() && chdir(o.cwd.c_str()) != 0)
-            _exit(126);
-        const int in = open((io / "in").c_str(), O_RDONLY);
-        const int out = open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-        dup2(in, 0);
-        dup2(out, 1);
-        dup2(out, 2);
-        if (o.umask >= 0)
-            umask(static_cast<mode_t>(o.umask));
-        // Root reads every file whatever its mode; an ordinary user does not.
-        if (o.asOther && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0))
-            _exit(125);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(ARCHIVER_PATH));
-        for (const auto& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(ARCHIVER_PATH, argv.data());
-        _exit(127);
-    }
-    return pid;
+// The archiver's command line.
+std::vector<std::string> ArchiverLine(const std::vector<std::string>& args) {
+    std::vector<std::string> line{ARCHIVER_PATH};
+    line.insert(line.end(), args.begin(), args.end());
+    return line;
 }
 
-fs::path IoFolder() { return fs::temp_directory_path() / ("standin-io-" + std::to_string(getpid())); }
-
-Result Finish(pid_t pid, const fs::path& io, int* rawStatus = nullptr) {
-    int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    Result r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.peakKiB = usage.ru_maxrss;
-    r.output = ReadFile(io / "out");
-    fs::remove_all(io);
-    if (rawStatus)
-        *rawStatus = status;
-    return r;
+// The archiver reads `input` on its standard input (a file, never a
+// terminal), in the given current folder or else the test's.
+ProcessOptions ArchiverOptions(const std::string& input = "", const fs::path& cwd = {}) {
+    ProcessOptions o;
+    o.folder = cwd;
+    o.input = Input::Text;
+    o.inputText = input;
+    return o;
 }
 
-Result Archiver(const std::vector<std::string>& args, const Options& o) {
-    const fs::path io = IoFolder();
-    return Finish(Start(args, o, io), io);
+ProcessResult Archiver(const std::vector<std::string>& args, const ProcessOptions& o) {
+    return RunProcess(ArchiverLine(args), o);
 }
 
-// Runs the archiver with `input` as its standard input (never a terminal).
-Result Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {}) {
-    Options o;
-    o.input = input;
-    o.cwd = cwd;
-    return Archiver(args, o);
+ProcessResult Archiver(const std::vector<std::string>& args, const std::string& input = "", const fs::path& cwd = {}) {
+    return Archiver(args, ArchiverOptions(input, cwd));
 }
 
 // A folder's contents: relative name -> "<dir>" or size and content hash.
@@ -216,14 +162,14 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries) {
 class Terminal {
 public:
     explicit Terminal(const std::vector<std::string>& args) {
+        const std::vector<std::string> line = ArchiverLine(args);
+        std::vector<char*> argv;
+        for (const auto& a : line)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
         pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
         if (pid_ == 0) {
-            std::vector<char*> argv;
-            argv.push_back(const_cast<char*>(ARCHIVER_PATH));
-            for (const auto& a : args)
-                argv.push_back(const_cast<char*>(a.c_str()));
-            argv.push_back(nullptr);
-            execv(ARCHIVER_PATH, argv.data());
+            execv(argv[0], argv.data());
             _exit(127);
         }
     }
@@ -294,11 +240,7 @@ const std::string kPassphrase = "correct horse battery";
 
 class StandinTest : public ::testing::Test {
 protected:
-    static void TearDownTestSuite() {
-        if (!shared_.empty())
-            fs::remove_all(shared_);
-        shared_.clear();
-    }
+    static void TearDownTestSuite() { shared_.reset(); }
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -306,24 +248,22 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '-';
-        work_ = fs::temp_directory_path() / ("standin-" + std::to_string(getpid()) + "-" + name);
-        fs::remove_all(work_);
-        fs::create_directories(work_);
+        folder_ = std::make_unique<TempFolder>("standin-" + name);
+        work_ = folder_->path();
     }
 
-    void TearDown() override { fs::remove_all(work_); }
+    void TearDown() override { folder_.reset(); }
 
     // The tree every round trip stores: unicode names, an empty file, an
     // empty folder, nested folders and a 20 MB file. Made on first use.
     static fs::path Src() {
-        if (!shared_.empty())
-            return shared_ / "src";
-        shared_ = fs::temp_directory_path() / ("standin-src-" + std::to_string(getpid()));
-        fs::remove_all(shared_);
-        const fs::path src = shared_ / "src";
+        if (shared_)
+            return shared_->path() / "src";
+        shared_ = std::make_unique<TempFolder>("standin-src");
+        const fs::path src = shared_->path() / "src";
         WriteFile(src / "a.txt", "alpha\n");
         WriteFile(src / "empty.txt", "");
-        WriteFile(src / U8("naïve ü 日本.txt"), "unicode\n");
+        WriteFile(src / "naïve ü 日本.txt", "unicode\n");
         WriteFile(src / "sub" / "other.txt", "other\n");
         WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
         fs::create_directories(src / "emptydir");
@@ -355,11 +295,12 @@ protected:
         return expected;
     }
 
-    static fs::path shared_;
+    static std::unique_ptr<TempFolder> shared_;
+    std::unique_ptr<TempFolder> folder_;
     fs::path work_;
 };
 
-fs::path StandinTest::shared_;
+std::unique_ptr<TempFolder> StandinTest::shared_;
 
 // ---------------------------------------------------------------- round trips
 
@@ -387,12 +328,12 @@ TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
         create.push_back("-R");
     create.push_back(Str(work_ / "photos"));
     create.push_back(Str(Src()));
-    const Result made = Archiver(create, input);
+    const ProcessResult made = Archiver(create, input);
     ASSERT_EQ(made.status, 0) << made.output;
     ASSERT_TRUE(fs::exists(work_ / "photos.qzm"));
     EXPECT_EQ(made.output.find(kPassphrase), std::string::npos);
 
-    const Result listed = Archiver({"L", Str(work_ / "photos.qzm")}, input);
+    const ProcessResult listed = Archiver({"L", Str(work_ / "photos.qzm")}, input);
     ASSERT_EQ(listed.status, 0) << listed.output;
     EXPECT_NE(listed.output.find(std::string("Cipher: ") + c.cipherTitle + "; compression: " + c.levelText + "."),
               std::string::npos)
@@ -407,7 +348,7 @@ TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
         extract.push_back("-pn");
     extract.push_back(Str(work_ / "photos.qzm"));
     extract.push_back("-t" + Str(work_ / "restore"));
-    const Result got = Archiver(extract, input);
+    const ProcessResult got = Archiver(extract, input);
     ASSERT_EQ(got.status, 0) << got.output;
     EXPECT_EQ(Snapshot(work_ / "restore"), Expected(c.keepPaths, c.recurse));
 }
@@ -426,10 +367,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
-    const Result made = Archiver({"C", Str(work_ / "picked"), Str(Src() / "a.txt"), Str(Src() / "sub" / "other.txt")});
+    const ProcessResult made =
+        Archiver({"C", Str(work_ / "picked"), Str(Src() / "a.txt"), Str(Src() / "sub" / "other.txt")});
     ASSERT_EQ(made.status, 0) << made.output;
     fs::create_directories(work_ / "here");
-    const Result got = Archiver({"X", "-pn", Str(work_ / "picked.qzm")}, "", work_ / "here");
+    const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "picked.qzm")}, "", work_ / "here");
     ASSERT_EQ(got.status, 0) << got.output;
     const Tree tree = Snapshot(work_ / "here");
     EXPECT_EQ(tree, (Tree{{"a.txt", Fingerprint("alpha\n")}, {"other.txt", Fingerprint("other\n")}}));
@@ -441,7 +383,7 @@ TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
         {"plain", "plain.qzm"}, {"typed.qzm", "typed.qzm"}, {"upper.QZM", "upper.QZM"}, {"other.tar", "other.tar.qzm"}};
     for (const auto& [typed, written] : cases) {
         SCOPED_TRACE(typed);
-        const Result r = Archiver({"C", Str(work_ / typed), Str(work_ / "in")});
+        const ProcessResult r = Archiver({"C", Str(work_ / typed), Str(work_ / "in")});
         EXPECT_EQ(r.status, 0) << r.output;
         EXPECT_TRUE(fs::is_regular_file(work_ / written));
     }
@@ -449,7 +391,7 @@ TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
 }
 
 TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools) {
-    const Result made = Archiver({"C", "-R", Str(work_ / "photos"), Str(Src())});
+    const ProcessResult made = Archiver({"C", "-R", Str(work_ / "photos"), Str(Src())});
     ASSERT_EQ(made.status, 0) << made.output;
     const std::vector<std::string> tools = {"bsdtar -xf", "tar --zstd -xf"};
     for (std::size_t i = 0; i < tools.size(); ++i) {
@@ -464,14 +406,14 @@ TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools) {
 
 TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(20000, 3));
-    const Result made = Archiver(
+    const ProcessResult made = Archiver(
         {"C", "-CB", "-M1", "-U5", "-CT", "-M3", "-U900", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n");
     ASSERT_EQ(made.status, 0) << made.output;
     EXPECT_NE(made.output.find("-CT is used; the earlier -CB is ignored"), std::string::npos) << made.output;
     EXPECT_NE(made.output.find("-M3 is used; the earlier -M1 is ignored"), std::string::npos) << made.output;
     EXPECT_NE(made.output.find("-U900 is used; the earlier -U5 is ignored"), std::string::npos) << made.output;
     EXPECT_FALSE(fs::exists(work_ / "arc.qzm.002"));
-    const Result listed = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    const ProcessResult listed = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
     EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos) << listed.output;
 }
 
@@ -488,10 +430,11 @@ TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
         std::vector<std::string> create{"C"};
         create.insert(create.end(), switches.begin(), switches.end());
         create.insert(create.end(), {Str(work_ / "arc"), Str(work_ / "in")});
-        const Result made = Archiver(create, kPassphrase + "\n");
+        const ProcessResult made = Archiver(create, kPassphrase + "\n");
         ASSERT_EQ(made.status, 0) << made.output;
         EXPECT_LT(made.peakKiB, limitKiB);
-        const Result got = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+        const ProcessResult got =
+            Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
         ASSERT_EQ(got.status, 0) << got.output;
         EXPECT_LT(got.peakKiB, limitKiB);
         EXPECT_EQ(fs::file_size(work_ / "out" / "large.bin"), 48u << 20);
@@ -516,7 +459,7 @@ protected:
         std::vector<std::string> args{"C"};
         args.insert(args.end(), GetParam().switches.begin(), GetParam().switches.end());
         args.insert(args.end(), {"-U64", Str(work_ / "vol"), Str(work_ / "in")});
-        const Result made = Archiver(args, kPassphrase + "\n");
+        const ProcessResult made = Archiver(args, kPassphrase + "\n");
         EXPECT_EQ(made.status, 0) << made.output;
         std::vector<fs::path> volumes{work_ / "vol.qzm"};
         for (int i = 2; fs::exists(work_ / ("vol.qzm." + std::string(i < 10 ? "00" : "0") + std::to_string(i))); ++i)
@@ -530,12 +473,12 @@ TEST_P(Volumes, SplitIntoPiecesThatExtractAsOne) {
     ASSERT_GE(volumes.size(), 7u);
     for (const auto& v : volumes)
         EXPECT_LE(fs::file_size(v), 64u * 1024) << Str(v);
-    const Result listed = Archiver({"L", Str(volumes[0])}, kPassphrase + "\n");
+    const ProcessResult listed = Archiver({"L", Str(volumes[0])}, kPassphrase + "\n");
     EXPECT_EQ(listed.status, 0) << listed.output;
-    const Result tested = Archiver({"T", Str(volumes[0])}, kPassphrase + "\n");
+    const ProcessResult tested = Archiver({"T", Str(volumes[0])}, kPassphrase + "\n");
     EXPECT_EQ(tested.status, 0) << tested.output;
     EXPECT_FALSE(fs::exists(work_ / "out"));
-    const Result got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+    const ProcessResult got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
     ASSERT_EQ(got.status, 0) << got.output;
     EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
 }
@@ -548,7 +491,7 @@ TEST_P(Volumes, AMissingVolumeIsNamedAndLeavesNoPartialFile) {
         const fs::path aside = work_ / "aside";
         fs::rename(volumes[gone], aside);
         const fs::path out = work_ / ("out" + std::to_string(gone));
-        const Result got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(out)}, kPassphrase + "\n");
+        const ProcessResult got = Archiver({"X", "-pn", Str(volumes[0]), "-t" + Str(out)}, kPassphrase + "\n");
         EXPECT_NE(got.status, 0);
         EXPECT_NE(got.output.find(Str(volumes[gone].filename()) + " is missing"), std::string::npos) << got.output;
         EXPECT_FALSE(fs::exists(out / "in" / "r.bin"));
@@ -571,7 +514,7 @@ TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten) {
         std::vector<std::string> args{verb, Str(work_ / "arc.qzm")};
         if (std::string(verb) == "X")
             args.push_back("-t" + Str(work_ / "out"));
-        const Result r = Archiver(args, "not the passphrase\n");
+        const ProcessResult r = Archiver(args, "not the passphrase\n");
         EXPECT_EQ(r.status, 3);
         EXPECT_NE(r.output.find("Wrong passphrase"), std::string::npos) << r.output;
         EXPECT_EQ(r.output.find("secret"), std::string::npos);
@@ -602,12 +545,13 @@ TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved) {
     c.damage(bytes);
     WriteFile(work_ / "arc.qzm", bytes);
 
-    const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
+    const ProcessResult got =
+        Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
     EXPECT_EQ(got.status, 1);
     EXPECT_NE(got.output.find(c.message), std::string::npos) << got.output;
     EXPECT_FALSE(HasPartFiles(work_ / "out"));
     EXPECT_FALSE(fs::exists(work_ / "out" / "in" / "r.bin"));
-    const Result tested = Archiver({"T", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    const ProcessResult tested = Archiver({"T", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
     EXPECT_EQ(tested.status, 1) << tested.output;
     EXPECT_NE(tested.output.find(c.message), std::string::npos) << tested.output;
 }
@@ -643,7 +587,7 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
         if (keepPaths)
             args.push_back("-pn");
         args.insert(args.end(), {Str(work_ / "bad.qzm"), "-t" + Str(dest)});
-        const Result got = Archiver(args);
+        const ProcessResult got = Archiver(args);
         EXPECT_NE(got.status, 0);
         for (const std::string& name : {std::string("../evil.txt"), std::string("sub/../../evil2.txt"), absolute,
                                         std::string("link"), std::string("hard")})
@@ -657,7 +601,7 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
     EXPECT_FALSE(fs::exists(work_ / "dest" / "evil.txt"));
     // Listing shows such names as they are stored, and an archive made by
     // another tool has no level record.
-    const Result listed = Archiver({"L", Str(work_ / "bad.qzm")});
+    const ProcessResult listed = Archiver({"L", Str(work_ / "bad.qzm")});
     EXPECT_EQ(listed.status, 0) << listed.output;
     EXPECT_NE(listed.output.find("  ../evil.txt\n"), std::string::npos) << listed.output;
     EXPECT_NE(listed.output.find("Cipher: none; compression: zstd, level not recorded."), std::string::npos)
@@ -670,7 +614,7 @@ TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
     fs::create_directories(work_ / "dest");
     fs::create_directory_symlink(work_ / "outside", work_ / "dest" / "out");
     WriteCrafted(work_ / "bad.qzm", {{"out/x.txt", Crafted::File, "x"}});
-    const Result got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "dest")});
+    const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "dest")});
     EXPECT_NE(got.status, 0);
     EXPECT_NE(got.output.find("Refused out/x.txt"), std::string::npos) << got.output;
     EXPECT_TRUE(fs::is_empty(work_ / "outside"));
@@ -681,7 +625,7 @@ TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
 TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     WriteFile(work_ / "arc.qzm", "the old archive");
-    const Result r = Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")});
+    const ProcessResult r = Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("already exists"), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(work_ / "arc.qzm"), "the old archive");
@@ -693,7 +637,7 @@ TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole) {
     WriteFile(work_ / "in" / "b.txt", "new b\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     WriteFile(work_ / "out" / "a.txt", "kept\n");
-    const Result r = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    const ProcessResult r = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_NE(r.status, 0);
     EXPECT_NE(r.output.find("Skipped in/a.txt"), std::string::npos) << r.output;
     EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "kept\n");
@@ -800,7 +744,7 @@ TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21));   // stored raw, late in the first frame
     WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // a frame of its own
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
-    const Result tested = Archiver({"T", Str(work_ / "arc.qzm")});
+    const ProcessResult tested = Archiver({"T", Str(work_ / "arc.qzm")});
     EXPECT_EQ(tested.status, 0) << tested.output;
     EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folders"), std::string::npos) << tested.output;
 
@@ -808,11 +752,11 @@ TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     bytes[500000] = static_cast<char>(bytes[500000] ^ 0x10);
     WriteFile(work_ / "bad.qzm", bytes);
     const Tree before = Snapshot(work_);
-    const Result t = Archiver({"T", Str(work_ / "bad.qzm")});
+    const ProcessResult t = Archiver({"T", Str(work_ / "bad.qzm")});
     EXPECT_EQ(t.status, 1) << t.output;
     EXPECT_EQ(Snapshot(work_), before);
 
-    const Result got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "out")});
+    const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "bad.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_EQ(got.status, 1);
     EXPECT_NE(got.output.find("doesn't match checksum"), std::string::npos) << got.output;
     EXPECT_NE(got.output.find("Not kept, as their data could not be verified: in/a.txt, in/b.bin."), std::string::npos)
@@ -853,7 +797,7 @@ TEST_F(StandinTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
         SCOPED_TRACE(c.message);
         WriteSealedHeader(work_ / "hostile.qzm", c.memory, c.passes, c.lanes);
         for (const char* verb : {"L", "T"}) {
-            const Result r = Archiver({verb, Str(work_ / "hostile.qzm")}, kPassphrase + "\n");
+            const ProcessResult r = Archiver({verb, Str(work_ / "hostile.qzm")}, kPassphrase + "\n");
             EXPECT_EQ(r.status, 1);
             EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
             EXPECT_EQ(r.output.find("Botan"), std::string::npos) << r.output;
@@ -862,43 +806,24 @@ TEST_F(StandinTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
     }
 }
 
-// Waits, up to `bound`, until the process has ended (without reaping it).
-bool EndsWithin(pid_t pid, std::chrono::milliseconds bound) {
-    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    if (fd < 0)
-        return false;
-    pollfd p{fd, POLLIN, 0};
-    const bool ended = poll(&p, 1, static_cast<int>(bound.count())) == 1;
-    close(fd);
-    return ended;
-}
-
-long ResidentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::atol(line.c_str() + 6);
-    return -1;
-}
-
 TEST_F(StandinTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
     // The most a header may ask for: a GiB, one pass; seconds of work.
     WriteSealedHeader(work_ / "slow.qzm", 1u << 20, 1, 1);
     for (const int sig : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(sig);
-        const fs::path io = IoFolder();
-        Options o;
-        o.input = kPassphrase + "\n";
-        const pid_t pid = Start({"X", Str(work_ / "slow.qzm"), "-t" + Str(work_ / "out")}, o, io);
+        Process archiver(ArchiverLine({"X", Str(work_ / "slow.qzm"), "-t" + Str(work_ / "out")}),
+                         ArchiverOptions(kPassphrase + "\n"));
         // The derivation has begun once its memory fills.
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (ResidentKiB(pid) < 128 * 1024 && ResidentKiB(pid) >= 0 && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::yield();
-        kill(pid, sig);
-        EXPECT_TRUE(EndsWithin(pid, std::chrono::milliseconds(500)));
-        int raw = 0;
-        const Result r = Finish(pid, io, &raw);
-        EXPECT_TRUE(WIFSIGNALED(raw) && WTERMSIG(raw) == sig) << r.output;
+        WaitUntil(
+            [&] {
+                const long resident = archiver.ResidentKiB();
+                return resident >= 128 * 1024 || resident < 0;
+            },
+            std::chrono::seconds(30));
+        archiver.Signal(sig);
+        EXPECT_TRUE(archiver.EndsWithin(std::chrono::milliseconds(500)));
+        const ProcessResult r = archiver.Finish();
+        EXPECT_EQ(r.signal, sig) << r.output;
         EXPECT_EQ(r.output.find("Wrong passphrase"), std::string::npos) << r.output;
         EXPECT_NE(r.output.find("Interrupted"), std::string::npos) << r.output;
         EXPECT_FALSE(fs::exists(work_ / "out"));
@@ -916,14 +841,14 @@ TEST_F(StandinTest, AnUnreadableFolderOrFileIsNamedAndTheRestIsStored) {
     fs::permissions(work_ / "in" / "d0" / "locked", fs::perms::none);
     fs::permissions(work_ / "in" / "d3" / "secret.txt", fs::perms::none);
     fs::permissions(work_, fs::perms::all); // the ordinary user writes the archive here
-    Options o;
-    o.asOther = true;
-    const Result made = Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in")}, o);
+    ProcessOptions o = ArchiverOptions();
+    o.unprivileged = true;
+    const ProcessResult made = Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in")}, o);
     fs::permissions(work_ / "in" / "d0" / "locked", fs::perms::owner_all);
     EXPECT_EQ(made.status, 1) << made.output;
     EXPECT_NE(made.output.find(Str(work_ / "in" / "d0" / "locked")), std::string::npos) << made.output;
     EXPECT_NE(made.output.find(Str(work_ / "in" / "d3" / "secret.txt")), std::string::npos) << made.output;
-    const Result listed = Archiver({"L", Str(work_ / "arc.qzm")});
+    const ProcessResult listed = Archiver({"L", Str(work_ / "arc.qzm")});
     EXPECT_NE(listed.output.find("total in 50 files and 7 folders"), std::string::npos) << listed.output;
 }
 
@@ -960,9 +885,9 @@ TEST_F(StandinTest, DotAndDotDotAreStoredUnderTheFoldersName) {
         SCOPED_TRACE(c.source);
         fs::remove(work_ / "arc.qzm");
         fs::remove_all(work_ / "out");
-        const Result made = Archiver({"C", "-R", Str(work_ / "arc"), c.source}, "", c.cwd);
+        const ProcessResult made = Archiver({"C", "-R", Str(work_ / "arc"), c.source}, "", c.cwd);
         ASSERT_EQ(made.status, 0) << made.output;
-        const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+        const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
         EXPECT_EQ(got.status, 0) << got.output;
         EXPECT_EQ(Snapshot(work_ / "out"), c.expected);
     }
@@ -973,11 +898,12 @@ TEST_F(StandinTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
     WriteFile(work_ / "in" / "bad\xff.txt", "b\n");
     WriteFile(work_ / "in" / "sub\xfe" / "inner.txt", "i\n");
     WriteFile(work_ / "lone\xff.txt", "l\n");
-    const Result made = Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in"), Str(work_ / "lone\xff.txt")});
+    const ProcessResult made =
+        Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in"), Str(work_ / "lone\xff.txt")});
     EXPECT_EQ(made.status, 1) << made.output;
     for (const char* escaped : {"bad\\xff.txt", "sub\\xfe", "lone\\xff.txt"})
         EXPECT_NE(made.output.find(escaped), std::string::npos) << escaped << "\n" << made.output;
-    const Result got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_EQ(got.status, 0) << got.output;
     EXPECT_EQ(Snapshot(work_ / "out"), (Tree{{"in/", "<dir>"}, {"in/good.txt", Fingerprint("g\n")}}));
 }
@@ -997,9 +923,9 @@ TEST_F(StandinTest, LongNamesAndColonsAndBackslashesRoundTrip) {
         std::vector<std::string> create{"C", "-R"};
         create.insert(create.end(), switches.begin(), switches.end());
         create.insert(create.end(), {Str(work_ / archive), Str(work_ / "in")});
-        const Result made = Archiver(create, kPassphrase + "\n");
+        const ProcessResult made = Archiver(create, kPassphrase + "\n");
         ASSERT_EQ(made.status, 0) << made.output;
-        const Result got =
+        const ProcessResult got =
             Archiver({"X", "-pn", Str(work_ / (archive + ".qzm")), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
         EXPECT_EQ(got.status, 0) << got.output;
         EXPECT_EQ(Snapshot(work_ / "out" / "in"), Snapshot(work_ / "in"));
@@ -1019,9 +945,9 @@ TEST_F(StandinTest, ExtractedPermissionsFollowTheUmask) {
                           Case{022, {{"rw.txt", 0644}, {"all.txt", 0755}, {"ro.txt", 0444}}}}) {
         SCOPED_TRACE(c.umask);
         const fs::path out = work_ / ("out" + std::to_string(c.umask));
-        Options o;
+        ProcessOptions o = ArchiverOptions();
         o.umask = c.umask;
-        const Result got = Archiver({"X", Str(work_ / "modes.qzm"), "-t" + Str(out)}, o);
+        const ProcessResult got = Archiver({"X", Str(work_ / "modes.qzm"), "-t" + Str(out)}, o);
         EXPECT_EQ(got.status, 0) << got.output;
         for (const auto& [name, mode] : c.modes)
             EXPECT_EQ(static_cast<unsigned>(fs::status(out / name).permissions()), mode) << name;
@@ -1035,7 +961,7 @@ TEST_F(StandinTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
         SCOPED_TRACE(files.front());
         for (const auto& f : files)
             WriteFile(work_ / f, "old " + f);
-        const Result r = Archiver({"C", Str(work_ / "n"), Str(work_ / "in")});
+        const ProcessResult r = Archiver({"C", Str(work_ / "n"), Str(work_ / "in")});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.output.find("Files of the archive " + Str(work_ / "n.qzm") + " already exist"), std::string::npos)
             << r.output;
@@ -1054,13 +980,12 @@ TEST_F(StandinTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     ASSERT_EQ(mkfifo((work_ / "arc.qzm.002").c_str(), 0600), 0);
-    const fs::path io = IoFolder();
-    const pid_t pid = Start({"L", Str(work_ / "arc.qzm")}, Options{}, io);
+    Process listing(ArchiverLine({"L", Str(work_ / "arc.qzm")}), ArchiverOptions());
     // Bounded: a program blocked on the FIFO is ended and the test fails.
-    const bool ended = EndsWithin(pid, std::chrono::seconds(20));
+    const bool ended = listing.EndsWithin(std::chrono::seconds(20));
     if (!ended)
-        kill(pid, SIGKILL);
-    const Result r = Finish(pid, io);
+        listing.Signal(SIGKILL);
+    const ProcessResult r = listing.Finish();
     EXPECT_TRUE(ended) << "the listing still waits on the FIFO";
     EXPECT_NE(r.output.find("total in 1 files"), std::string::npos) << r.output;
 }
@@ -1078,7 +1003,7 @@ TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
         ASSERT_TRUE(fs::exists(work_ / "vol.qzm.002"));
         ASSERT_FALSE(fs::exists(work_ / "vol.qzm.003"));
         WriteFile(work_ / "vol.qzm.003", RandomBytes(5000, 42));
-        const Result r = Archiver({"T", Str(work_ / "vol.qzm")}, kPassphrase + "\n");
+        const ProcessResult r = Archiver({"T", Str(work_ / "vol.qzm")}, kPassphrase + "\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.output.find("The archive ends in vol.qzm.002; vol.qzm.003 follows it but does not belong to it"),
                   std::string::npos)
@@ -1107,11 +1032,11 @@ TEST_F(StandinTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
     const timespec times[2] = {{10413835200, 0}, {10413835200, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, (work_ / "in" / "far.txt").c_str(), times, 0), 0);
     ASSERT_EQ(Archiver({"C", Str(work_ / "made"), Str(work_ / "in")}).status, 0);
-    const Result listed = Archiver({"L", Str(work_ / "made.qzm")});
+    const ProcessResult listed = Archiver({"L", Str(work_ / "made.qzm")});
     EXPECT_NE(listed.output.find("  2300-01-0"), std::string::npos) << listed.output;
 
     WriteCrafted(work_ / "time.qzm", {{"far.txt", Crafted::File, "f", 0644, 1000000000000000LL}});
-    const Result got = Archiver({"X", Str(work_ / "time.qzm"), "-t" + Str(work_ / "out")});
+    const ProcessResult got = Archiver({"X", Str(work_ / "time.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_EQ(got.status, 0) << got.output;
     const auto when = std::chrono::file_clock::to_sys(fs::last_write_time(work_ / "out" / "far.txt"));
     const std::time_t t = std::chrono::system_clock::to_time_t(when);
@@ -1124,7 +1049,7 @@ TEST_F(StandinTest, AnEditedCipherByteIsNotShownAsTheCipher) {
     std::string bytes = ReadFile(work_ / "arc.qzm");
     bytes[9] = 6; // Twofish
     WriteFile(work_ / "arc.qzm", bytes);
-    const Result r = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
+    const ProcessResult r = Archiver({"L", Str(work_ / "arc.qzm")}, kPassphrase + "\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.output.find("Twofish"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("Wrong passphrase, or the archive header is damaged"), std::string::npos) << r.output;
@@ -1187,7 +1112,7 @@ TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing) {
         for (const auto& a : c.args)
             args.push_back(fill(a));
         SCOPED_TRACE(::testing::PrintToString(args));
-        const Result r = Archiver(args);
+        const ProcessResult r = Archiver(args);
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(fill(c.message)), std::string::npos) << r.output;
         if (!args.empty()) {

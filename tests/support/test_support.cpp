@@ -1,9 +1,14 @@
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
+#include <grp.h>
+#include <malloc.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +47,8 @@ std::string ReadFile(const fs::path& path) {
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
@@ -54,49 +61,152 @@ void CopyProgram(const fs::path& from, const fs::path& to) {
     fs::permissions(to, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 
-ProcessResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder, Input input) {
+namespace {
+
+const uid_t kNobody = 65534;
+
+// A file holding the bytes, open for reading from its start and already
+// removed from its folder.
+int InputFile(const std::string& bytes) {
+    std::string pattern = (fs::temp_directory_path() / "arkvel-input-XXXXXX").string();
+    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw std::system_error(errno, std::generic_category(), "mkostemp " + pattern);
+    unlink(pattern.c_str());
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0) {
+            const int error = errno;
+            close(fd);
+            throw std::system_error(error, std::generic_category(), "write " + pattern);
+        }
+        done += static_cast<std::size_t>(wrote);
+    }
+    lseek(fd, 0, SEEK_SET);
+    return fd;
+}
+
+} // namespace
+
+Process::Process(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    // Everything the child needs is made before it is forked.
     std::vector<char*> args;
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
-    const std::string folderText = folder.string();
-
+    const std::string folder = options.folder.string();
+    int input = -1;
+    if (options.input == Input::Empty && (input = open("/dev/null", O_RDONLY | O_CLOEXEC)) < 0)
+        throw std::system_error(errno, std::generic_category(), "open /dev/null");
+    if (options.input == Input::Text)
+        input = InputFile(options.inputText);
     int output[2];
-    if (pipe2(output, O_CLOEXEC) != 0)
-        throw std::system_error(errno, std::generic_category(), "pipe");
-    const pid_t child = fork();
-    if (child < 0)
-        throw std::system_error(errno, std::generic_category(), "fork");
-    if (child == 0) {
+    if (pipe2(output, O_CLOEXEC) != 0) {
+        const int error = errno;
+        if (input >= 0)
+            close(input);
+        throw std::system_error(error, std::generic_category(), "pipe");
+    }
+    // Until it starts the program the child holds the test's own pages, and
+    // they count in its peak resident set: the test gives back first what it
+    // has freed.
+    malloc_trim(0);
+    pid_ = fork();
+    if (pid_ == 0) {
         dup2(output[1], STDOUT_FILENO);
         dup2(output[1], STDERR_FILENO);
-        if (input == Input::Closed) {
+        if (input >= 0)
+            dup2(input, STDIN_FILENO);
+        else
             close(STDIN_FILENO);
-        } else {
-            const int empty = open("/dev/null", O_RDONLY);
-            dup2(empty, STDIN_FILENO);
-        }
-        if (chdir(folderText.c_str()) != 0)
+        if (!folder.empty() && chdir(folder.c_str()) != 0)
             _exit(126);
+        if (options.umask >= 0)
+            umask(static_cast<mode_t>(options.umask));
+        if (options.unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(125);
         execv(args[0], args.data());
         _exit(127);
     }
+    const int error = errno;
     close(output[1]);
+    if (input >= 0)
+        close(input);
+    if (pid_ < 0) {
+        close(output[0]);
+        throw std::system_error(error, std::generic_category(), "fork");
+    }
+    reader_ = std::thread([this, from = output[0]] {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(from, buffer, sizeof buffer);
+            if (got > 0)
+                output_.append(buffer, static_cast<std::size_t>(got));
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+        close(from);
+    });
+}
+
+Process::~Process() {
+    if (!finished_) {
+        Signal(SIGKILL);
+        Finish();
+    }
+}
+
+bool Process::EndsWithin(std::chrono::milliseconds bound) const {
+    const int fd = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    if (fd < 0)
+        return false;
+    pollfd ended{fd, POLLIN, 0};
+    const bool done = poll(&ended, 1, static_cast<int>(bound.count())) == 1;
+    close(fd);
+    return done;
+}
+
+long Process::ResidentKiB() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    return -1;
+}
+
+void Process::Signal(int signal) const { kill(pid_, signal); }
+
+ProcessResult Process::Finish() {
     ProcessResult result;
-    char buffer[4096];
-    for (;;) {
-        const ssize_t got = read(output[0], buffer, sizeof buffer);
-        if (got > 0)
-            result.output.append(buffer, static_cast<std::size_t>(got));
-        else if (got == 0 || errno != EINTR)
-            break;
-    }
-    close(output[0]);
+    reader_.join();
+    result.output = std::move(output_);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    rusage usage{};
+    while (wait4(pid_, &status, 0, &usage) < 0 && errno == EINTR) {
     }
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    finished_ = true;
+    if (WIFEXITED(status)) {
+        result.status = WEXITSTATUS(status);
+    } else {
+        result.signal = WTERMSIG(status);
+        result.status = 128 + result.signal;
+    }
+    result.peakKiB = usage.ru_maxrss;
     return result;
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
+    return Process(argv, options).Finish();
+}
+
+ProcessResult RunProcess(const std::vector<std::string>& argv, const fs::path& folder, Input input) {
+    ProcessOptions options;
+    options.folder = folder;
+    options.input = input;
+    return RunProcess(argv, options);
 }
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {

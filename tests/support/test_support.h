@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arkvel::testing {
@@ -29,6 +30,7 @@ private:
 };
 
 std::string ReadFile(const std::filesystem::path& path);
+// Writes the file, making the folders above it that are missing.
 void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Copies a program and keeps it executable.
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -38,16 +40,58 @@ void CopyProgram(const std::filesystem::path& from, const std::filesystem::path&
 struct ProcessResult {
     int status = -1;
     std::string output;
+    int signal = 0;   // the signal that ended it, or 0 when it exited
+    long peakKiB = 0; // the largest resident set it reached
 };
 
 enum class Input {
     Empty,  // standard input reads end of file at once
     Closed, // standard input is not open at all
+    Text,   // standard input is a file holding ProcessOptions::inputText
 };
 
+// How a program is started.
+struct ProcessOptions {
+    std::filesystem::path folder; // its current folder; empty: the test's own
+    Input input = Input::Empty;
+    std::string inputText; // with Input::Text: what it reads, then end of file
+    int umask = -1;        // its umask; -1: the test's own
+    // As the ordinary user nobody, without groups, when the tests run as
+    // root: root reads and writes every file whatever its mode.
+    bool unprivileged = false;
+};
+
+// Runs a program to its end.
+ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options);
 // Runs a program to its end with the given current folder.
 ProcessResult RunProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                          Input input = Input::Empty);
+
+// A program started in the background, its output gathered as it comes
+// (until every holder of its standard output and error has closed them).
+// Ended with SIGKILL when the object goes before Finish.
+class Process {
+public:
+    Process(const std::vector<std::string>& argv, const ProcessOptions& options);
+    ~Process();
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    // Whether it ends within the bound. It is not reaped, so Finish still
+    // tells how it ended.
+    bool EndsWithin(std::chrono::milliseconds bound) const;
+    // Its resident set now, or -1 once it has ended.
+    long ResidentKiB() const;
+    void Signal(int signal) const;
+    // Waits for it to end and for its output to close.
+    ProcessResult Finish();
+
+private:
+    int pid_ = -1;
+    bool finished_ = false;
+    std::string output_;
+    std::thread reader_; // reads output_ until it closes
+};
 
 // Checks the condition again and again until it holds or the bound passes;
 // returns whether it held.

@@ -7,7 +7,7 @@
 #   bench/program_bench.sh [BUILD_FOLDER] [FILE_COUNT]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$root/build}
+build=$(realpath "${1:-$root/build}")
 count=${2:-100000}
 program="$build/bin/arkvel"
 for tool in Xvfb xdotool; do
@@ -16,12 +16,13 @@ done
 [ -x "$program" ] || { echo "program_bench: build $program first" >&2; exit 1; }
 
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 100))
+display=:$((90 + RANDOM % 400))
+while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((90 + RANDOM % 400)); done
 cleanup() { kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 
 mkdir -p "$work/big"
-(cd "$work/big" && seq -f "file %06g.dat" 1 "$count" | xargs touch)
+(cd "$work/big" && seq -f "file %06g.dat" 1 "$count" | xargs -d "\n" touch)
 
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
@@ -44,20 +45,26 @@ app=$!
 xdotool_wait '^Arkvel Archiver$'
 shown=$(now_ms)
 
-# Create Archive has the focus in a fresh main window.
+# The access keys: Alt+C opens Create Archive, Alt+F goes to the file
+# name, Alt+N is "Next >".
 xdotool search --onlyvisible --name "^Arkvel Archiver$" windowfocus --sync
-xdotool key --clearmodifiers space
+xdotool key --clearmodifiers alt+c
 xdotool_wait '^Create Archive$'
 xdotool search --onlyvisible --name "^Create Archive$" windowfocus --sync
-xdotool key --clearmodifiers Tab Tab
+xdotool key --clearmodifiers alt+f
 xdotool type --delay 20 bench
 before=$(now_ms)
-xdotool key --clearmodifiers Return
+xdotool key --clearmodifiers alt+n
 xdotool_wait '^Select source$'
 source=$(now_ms)
 
 peak=$(awk '/VmHWM/ {print $2}' "/proc/$app/status")
+# The reference: listing the same folder with ls, which also sorts it.
+ls_start=$(now_ms)
+ls "$work/big" >/dev/null
+ls_ms=$(($(now_ms) - ls_start))
 echo "files in the current folder: $count"
 echo "main window shown after:      $((shown - start)) ms"
 echo "source step shown after:      $((source - before)) ms (Next > to the listed folder)"
 echo "peak memory (VmHWM):          $((peak / 1024)) MiB"
+echo "ls of the same folder:        $ls_ms ms (source step / ls: $(awk -v a=$((source - before)) -v b="$ls_ms" 'BEGIN { printf "%.2f", b ? a / b : 0 }'))"

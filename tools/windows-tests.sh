@@ -15,7 +15,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-windows"
 
 wine_program=$(command -v /usr/lib/wine/wine64 || command -v wine64 || command -v wine || true)
-for tool in "$wine_program" Xvfb xdotool; do
+for tool in "$wine_program" Xvfb xdpyinfo openbox xdotool unzip; do
   if [ -z "$tool" ] || ! command -v "$tool" >/dev/null; then
     echo "windows-tests: missing ${tool:-wine}; install tools/packages.txt (tools/deps.sh)" >&2
     exit 1

@@ -13,7 +13,7 @@
 #   tests/windows/round_trip.sh ZIP LINUX_ARCHIVER
 # The Linux archiver then checks the archive with the passphrase given on
 # its standard input, which shows that the console passed on what was
-# typed, "ö" included.
+# typed.
 # Expects ARKVEL_WINE and WINEPREFIX set (tools/windows-tests.sh does); uses
 # DISPLAY when set, which needs a window manager, or starts a display.
 set -euo pipefail
@@ -76,7 +76,10 @@ activate() {
 archiver_runs() { pgrep -f "$(basename "$work").*qzm0969\.exe" >/dev/null; }
 archiver_ended() { ! archiver_runs; }
 
-passphrase="Sesam, öffne dich"
+# Typed with xdotool, which has to remap a key for each letter the
+# keyboard map lacks, and wine may not see a remap in time: plain letters
+# here; the archiver's console test types letters beyond the code page.
+passphrase="Sesam, oeffne dich 42"
 # One console job: waits for the console window cmd.exe opens, types the
 # passphrase as often as asked, waits for the archiver to end, and presses
 # a key at PAUSE so that the window closes.

@@ -6,6 +6,8 @@
 #include "utf8_path.h"
 
 #include <cstdio>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #ifdef _WIN32
@@ -95,6 +97,34 @@ std::string Printable(const std::string& utf8) {
 namespace {
 
 constexpr std::size_t kNameWidth = 60;
+
+// Writes UTF-8 text to stdout or stderr and flushes it.
+void WriteText(std::FILE* stream, std::string_view utf8) {
+    std::fflush(stream);
+    if (!WriteToConsole(stream, utf8)) {
+        std::fwrite(utf8.data(), 1, utf8.size(), stream);
+        std::fflush(stream);
+    }
+}
+
+// One line of standard input without its line end, into wiped memory:
+// byte by byte, so that no buffer outside the wiped one ever holds it.
+// False at the end of input.
+bool ReadLineInto(Secret& line) {
+    if (const std::optional<bool> got = ReadConsoleLine(line))
+        return *got;
+    line.clear();
+    bool got = false;
+    for (int c; (c = std::getchar()) != EOF;) {
+        got = true;
+        if (c == '\n')
+            break;
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return got;
+}
 
 // Turns terminal echo off for its lifetime.
 class EchoOff {

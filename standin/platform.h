@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,13 +29,13 @@ std::time_t ModificationTime(const std::filesystem::path& p);
 // The permission bits new files do not get (the process umask).
 unsigned CreationMask();
 
-// Writes UTF-8 text to stdout or stderr and flushes it. A Windows console
-// is given the characters themselves, whatever its code page.
-void WriteText(std::FILE* stream, std::string_view utf8);
-
-// Reads one line from standard input as UTF-8, without its line end, into
-// wiped memory; false at the end of input. A Windows console is read as
-// characters, whatever its code page.
-bool ReadLineInto(Secret& line);
+// A Windows console is given characters, whatever its code page, and
+// read as characters. These do that and return true (or the line read)
+// when the stream is such a console; otherwise they do nothing and return
+// false (or nothing), and the caller uses the C library's bytes.
+bool WriteToConsole(std::FILE* stream, std::string_view utf8);
+// One line from a console into wiped memory, as UTF-8 without its line
+// end; false at the end of input.
+std::optional<bool> ReadConsoleLine(Secret& line);
 
 } // namespace qzm

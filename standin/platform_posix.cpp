@@ -31,24 +31,9 @@ unsigned CreationMask() {
     return mask;
 }
 
-void WriteText(std::FILE* stream, std::string_view utf8) {
-    std::fwrite(utf8.data(), 1, utf8.size(), stream);
-    std::fflush(stream);
-}
+// A terminal takes UTF-8 as it is.
+bool WriteToConsole(std::FILE*, std::string_view) { return false; }
 
-// Byte by byte, so that no buffer outside the wiped one ever holds it.
-bool ReadLineInto(Secret& line) {
-    line.clear();
-    bool got = false;
-    for (int c; (c = std::getchar()) != EOF;) {
-        got = true;
-        if (c == '\n')
-            break;
-        line.push_back(static_cast<char>(c));
-    }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return got;
-}
+std::optional<bool> ReadConsoleLine(Secret&) { return std::nullopt; }
 
 } // namespace qzm

@@ -57,16 +57,12 @@ HANDLE ConsoleOf(DWORD which) {
 
 } // namespace
 
-void WriteText(std::FILE* stream, std::string_view utf8) {
-    std::fflush(stream);
+bool WriteToConsole(std::FILE* stream, std::string_view utf8) {
     const HANDLE console = ConsoleOf(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (!console) {
-        std::fwrite(utf8.data(), 1, utf8.size(), stream);
-        std::fflush(stream);
-        return;
-    }
+    if (!console)
+        return false;
     if (utf8.empty())
-        return;
+        return true;
     const int size = static_cast<int>(utf8.size());
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
@@ -75,26 +71,17 @@ void WriteText(std::FILE* stream, std::string_view utf8) {
         DWORD written = 0;
         const DWORD part = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
         if (!WriteConsoleW(console, wide.data() + done, part, &written, nullptr) || written == 0)
-            return;
+            return true;
         done += written;
     }
+    return true;
 }
 
-bool ReadLineInto(Secret& line) {
-    line.clear();
+std::optional<bool> ReadConsoleLine(Secret& line) {
     const HANDLE console = ConsoleOf(STD_INPUT_HANDLE);
-    if (!console) {
-        bool got = false;
-        for (int c; (c = std::getchar()) != EOF;) {
-            got = true;
-            if (c == '\n')
-                break;
-            line.push_back(static_cast<char>(c));
-        }
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        return got;
-    }
+    if (!console)
+        return std::nullopt;
+    line.clear();
     // Characters, not bytes: a console reading in its code page would turn
     // whatever that page lacks into something else.
     Botan::secure_vector<wchar_t> wide;

@@ -278,6 +278,30 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
     return n;
 }
 
+void ArchiveReader::NoteFrame() {
+    // The frame header may straddle two reads: gather enough of it.
+    if (packedSize_ - packedPos_ < ZSTD_FRAMEHEADERSIZE_MAX) {
+        std::memmove(packed_.data(), packed_.data() + packedPos_, packedSize_ - packedPos_);
+        packedSize_ -= packedPos_;
+        packedPos_ = 0;
+        while (packedSize_ < ZSTD_FRAMEHEADERSIZE_MAX) {
+            const std::size_t n = Pull(packed_.data() + packedSize_, packed_.size() - packedSize_);
+            if (n == 0)
+                break;
+            packedSize_ += n;
+        }
+    }
+    frameNoted_ = true;
+    ZSTD_frameHeader header{};
+    // Anything but a complete header is left to the decoder to report.
+    if (ZSTD_getFrameHeader(&header, packed_.data() + packedPos_, packedSize_ - packedPos_) != 0 ||
+        header.frameType != ZSTD_frame)
+        return;
+    ++frames_;
+    if (!header.checksumFlag)
+        unchecked_.push_back(frames_);
+}
+
 std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
     while (!ended_) {
         if (packedPos_ == packedSize_) {
@@ -290,6 +314,8 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
                 break;
             }
         }
+        if (!inFrame_ && !frameNoted_)
+            NoteFrame();
         ZSTD_inBuffer in{packed_.data(), packedSize_, packedPos_};
         ZSTD_outBuffer o{out, size, 0};
         const std::size_t rc = ZSTD_decompressStream(decoder_.get(), &o, &in);
@@ -310,6 +336,7 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
         inFrame_ = rc != 0;
         // 0: the frame is complete and, when it carries one, its checksum matched.
         if (rc == 0) {
+            frameNoted_ = false;
             verified_ = produced_;
             endVolume_ = volumes_->Index();
         }
@@ -349,17 +376,51 @@ void ArchiveReader::Fail(const std::string& detail) {
     std::string msg = detail;
     if (!msg.empty() && msg.back() != '.')
         msg += '.';
-    if (volumes_->Exhausted() && !stale_)
+    if (volumes_->Exhausted() && !stale_) {
+        const std::filesystem::path next = volumes_->NextMissing();
+        std::error_code ec;
+        const std::filesystem::file_status st = std::filesystem::status(next, ec);
+        std::string what = "is missing";
+        if (std::filesystem::is_fifo(st))
+            what = "is a FIFO (a named pipe), not a volume";
+        else if (std::filesystem::is_directory(st))
+            what = "is a folder, not a volume";
+        else if (std::filesystem::exists(st))
+            what = "is not a regular file, so not a volume";
         msg += " It ends after " + Shown(volumes_->Current().filename()) +
-               ": it may be truncated, or its next volume " + Shown(volumes_->NextMissing().filename()) +
-               " is missing.";
+               ": it may be truncated, or its next volume " + Shown(next.filename()) + " " + what + ".";
+    }
     throw Failure(msg);
 }
 
 bool ArchiveReader::Next(::archive_entry*& entry) {
-    const int rc = archive_read_next_header(a_, &entry);
-    if (rc == ARCHIVE_EOF)
+    int rc = archive_read_next_header(a_, &entry);
+    // A header whose checksum fails: the tar reader steps on block by
+    // block until a header checks out. Reported once per damaged run.
+    if (rc == ARCHIVE_RETRY) {
+        Rethrow();
+        const la_int64_t at = archive_read_header_position(a_);
+        ++damaged_;
+        if (onDamage_)
+            onDamage_("The archive is damaged at byte " + std::to_string(at) +
+                      " of its tar stream: an entry header does not check out; reading goes on at the next entry "
+                      "found.");
+        while ((rc = archive_read_next_header(a_, &entry)) == ARCHIVE_RETRY)
+            Rethrow();
+    }
+    if (rc == ARCHIVE_EOF) {
+        Rethrow();
+        // The tar reader also ends quietly where the stream stops at an
+        // entry boundary; only a read end marker (a block of zeros) counts.
+        const auto at = static_cast<std::uint64_t>(archive_read_header_position(a_));
+        if (handed_ < at + 512)
+            Fail(
+                "The archive ends early: it stops after an entry, where the next entry or the end of the archive "
+                "should follow.");
+        endSeen_ = true;
+        endMarker_ = at;
         return false;
+    }
     Rethrow();
     if (rc < ARCHIVE_WARN)
         Fail(std::string("The archive is damaged: ") +
@@ -394,6 +455,19 @@ void ArchiveReader::VerifyThrough(std::uint64_t count) {
     }
 }
 
+std::uint64_t ArchiveReader::MostDataPossible() const {
+    // An RLE block: 4 bytes for 128 KiB, the best ratio zstd has.
+    constexpr std::uint64_t kMostRatio = 32768;
+    // Output the decoder may still hold, and a block of slack.
+    constexpr std::uint64_t kHeld = (ZSTD_BLOCKSIZE_MAX + kBlock) * 2;
+    const std::uint64_t position =
+        static_cast<std::uint64_t>(std::max<la_int64_t>(archive_read_header_position(a_), 0));
+    const std::uint64_t holds = handed_ > position ? handed_ - position : 0;
+    const std::uint64_t left =
+        (Total() > Consumed() ? Total() - Consumed() : 0) + (packedSize_ - packedPos_) + (prefix_.size() - prefixPos_);
+    return holds + kHeld + left * kMostRatio;
+}
+
 void ArchiveReader::Finish() {
     std::vector<std::uint8_t> scratch(kBlock);
     try {
@@ -402,6 +476,9 @@ void ArchiveReader::Finish() {
     } catch (const Failure& f) {
         Fail(f.what());
     }
+    // The end marker is two blocks of zeros; the reader stops at the first.
+    if (endSeen_ && produced_ < endMarker_ + 1024)
+        Fail("The archive ends early: its end marker is cut short.");
     if (tail_.size() == kLevelFrame && ZSTD_isSkippableFrame(tail_.data(), tail_.size())) {
         std::uint8_t payload[kLevelPayload];
         unsigned variant = 0;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -78,8 +79,18 @@ public:
     // the archive does not record it.
     int Level() const { return level_; }
 
-    // False at the end of the entries.
+    // Called with one line for each run of damaged tar headers that is
+    // skipped to reach the next entry.
+    void OnDamage(std::function<void(const std::string&)> report) { onDamage_ = std::move(report); }
+    std::size_t Damaged() const { return damaged_; }
+
+    // False at the end of the entries, which is only where the tar stream's
+    // end marker stands: a stream that stops before it ends early.
     bool Next(::archive_entry*& entry);
+    // The most data bytes the current entry can have: what the tar reader
+    // holds already, and the rest of the archive's compressed bytes at
+    // zstd's highest possible ratio. A larger declared size is a lie.
+    std::uint64_t MostDataPossible() const;
     // Reads the current entry's data; 0 at its end.
     std::size_t ReadData(std::uint8_t* buffer, std::size_t size);
     void SkipData();
@@ -97,6 +108,12 @@ public:
     std::uint64_t Handed() const { return handed_; }
     std::uint64_t Verified() const { return verified_; }
 
+    // The numbers (from 1) of the zstd frames read so far that carry no
+    // content checksum, and how many frames were read: other tools write
+    // frames without one, and their damage can go unnoticed.
+    const std::vector<std::uint64_t>& UncheckedFrames() const { return unchecked_; }
+    std::uint64_t Frames() const { return frames_; }
+
     std::uint64_t Consumed() const { return volumes_->Consumed(); }
     std::uint64_t Total() const { return volumes_->TotalSize(); }
 
@@ -107,6 +124,8 @@ private:
     std::size_t Pull(std::uint8_t* data, std::size_t size);
     // Decodes into `out`, never past the end of a frame; 0 at the end.
     std::size_t Decode(std::uint8_t* out, std::size_t size);
+    // At the start of a frame: counts it, and notes when it has no checksum.
+    void NoteFrame();
 
     std::unique_ptr<VolumeReader> volumes_;
     std::unique_ptr<SealedReader> sealed_;
@@ -119,6 +138,13 @@ private:
     std::size_t packedSize_ = 0;
     std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> decoder_{nullptr, ZSTD_freeDCtx};
     bool inFrame_ = false;
+    bool frameNoted_ = false;
+    std::uint64_t frames_ = 0;
+    std::vector<std::uint64_t> unchecked_;
+    std::uint64_t endMarker_ = 0; // where the tar end marker starts, once read
+    bool endSeen_ = false;
+    std::size_t damaged_ = 0;
+    std::function<void(const std::string&)> onDamage_;
     bool ended_ = false;
     std::uint64_t produced_ = 0;
     std::uint64_t handed_ = 0;

@@ -5,6 +5,8 @@
 #include "platform.h"
 #include "utf8_path.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -50,6 +52,19 @@ std::size_t SequenceAt(const std::string& s, std::size_t i) {
     return n;
 }
 
+// C1 controls (U+0080..U+009F; U+009B starts a terminal escape sequence)
+// and the bidirectional embeddings, overrides and isolates (U+202A..U+202E,
+// U+2066..U+2069), which can make a name show other than it is.
+bool IsHiddenControl(const std::string& s, std::size_t i, std::size_t n) {
+    const auto at = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    if (n == 2)
+        return at(i) == 0xC2 && at(i + 1) <= 0x9F;
+    if (n == 3 && at(i) == 0xE2)
+        return (at(i + 1) == 0x80 && at(i + 2) >= 0xAA && at(i + 2) <= 0xAE) ||
+               (at(i + 1) == 0x81 && at(i + 2) >= 0xA6 && at(i + 2) <= 0xA9);
+    return false;
+}
+
 } // namespace
 
 bool IsUtf8(const std::string& s) {
@@ -77,6 +92,14 @@ std::string Printable(const std::string& utf8) {
         } else if (c < 0x20 || c == 0x7f) {
             out += '?';
             ++i;
+        } else if (IsHiddenControl(utf8, i, n)) {
+            for (std::size_t k = i; k < i + n; ++k) {
+                const auto b = static_cast<unsigned char>(utf8[k]);
+                out += "\\x";
+                out += hex[b >> 4];
+                out += hex[b & 15];
+            }
+            i += n;
         } else {
             out.append(utf8, i, n);
             i += n;
@@ -87,26 +110,57 @@ std::string Printable(const std::string& utf8) {
 
 namespace {
 
-constexpr std::size_t kNameWidth = 60;
+// The progress line stays within 78 columns: the figures, then as much of
+// the name as fits.
+constexpr std::size_t kLineWidth = 78;
+constexpr std::size_t kFiguresWidth = 46;
+constexpr auto kProgressEvery = std::chrono::milliseconds(250);
+
+// "812 KiB", "12.3 MiB", "1.50 GiB".
+std::string Amount(double bytes) {
+    char text[32];
+    if (bytes < 1024.0 * 1024)
+        std::snprintf(text, sizeof text, "%.0f KiB", bytes / 1024);
+    else if (bytes < 1024.0 * 1024 * 1024)
+        std::snprintf(text, sizeof text, "%.1f MiB", bytes / (1024 * 1024));
+    else
+        std::snprintf(text, sizeof text, "%.2f GiB", bytes / (1024.0 * 1024 * 1024));
+    return text;
+}
+
+// "0:07", "12:34", "3:02:10".
+std::string Clock(double seconds) {
+    const auto s = static_cast<unsigned long long>(seconds + 0.5);
+    char text[32];
+    if (s >= 3600)
+        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", s / 3600, s / 60 % 60, s % 60);
+    else
+        std::snprintf(text, sizeof text, "%llu:%02llu", s / 60, s % 60);
+    return text;
+}
 
 // Writes UTF-8 text to stdout or stderr and flushes it.
+// A write that fails (a closed pipe, a full disk) ends the work as an
+// interruption does: nobody sees the rest, and what is unfinished is removed.
 void WriteText(std::FILE* stream, std::string_view utf8) {
-    std::fflush(stream);
-    if (!WriteToConsole(stream, utf8)) {
-        std::fwrite(utf8.data(), 1, utf8.size(), stream);
-        std::fflush(stream);
+    if (WriteToConsole(stream, utf8))
+        return;
+    if (std::fwrite(utf8.data(), 1, utf8.size(), stream) != utf8.size() || std::fflush(stream) != 0) {
+        std::clearerr(stream);
+        RequestInterruption();
     }
 }
 
 // One line of standard input without its line end, into wiped memory:
-// byte by byte, so that no buffer outside the wiped one ever holds it.
+// byte by byte from the descriptor, so that no buffer outside the wiped
+// one (the C library's input buffer among them) ever holds it.
 // False at the end of input.
 bool ReadLineInto(Secret& line) {
     if (const std::optional<bool> got = ReadConsoleLine(line))
         return *got;
     line.clear();
     bool got = false;
-    for (int c; (c = std::getchar()) != EOF;) {
+    for (int c; (c = ReadInputByte()) >= 0;) {
         got = true;
         if (c == '\n')
             break;
@@ -135,7 +189,15 @@ private:
 
 } // namespace
 
-Console::Console() : inputTerminal_(IsTerminal(0)), outputTerminal_(IsTerminal(1)) {}
+Console::Console()
+    : inputTerminal_(IsTerminal(0)), outputTerminal_(IsTerminal(1)), start_(std::chrono::steady_clock::now()) {}
+
+std::string Console::Took() const {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s);
+    return text;
+}
 
 void Console::Say(const std::string& line) {
     EndProgress();
@@ -236,11 +298,20 @@ Console::Overwrite Console::AskOverwrite(const std::string& name) {
 void Console::Progress(std::uint64_t done, std::uint64_t total, const std::string& name) {
     if (!outputTerminal_)
         return;
-    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-    if (percent == lastPercent_ && name == lastName_)
+    const auto now = std::chrono::steady_clock::now();
+    if (progressShown_ && now - lastShown_ < kProgressEvery)
         return;
-    lastPercent_ = percent;
-    lastName_ = name;
+    lastShown_ = now;
+    done = std::min(done, total);
+    const double seconds = std::chrono::duration<double>(now - start_).count();
+    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
+    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
+    std::string figures = "\r" + std::to_string(percent) + "%  " + Amount(static_cast<double>(done)) + " of " +
+                          Amount(static_cast<double>(total)) + "  " + Amount(rate) + "/s";
+    if (rate > 0 && done < total)
+        figures += "  " + Clock(static_cast<double>(total - done) / rate) + " left";
+    figures.resize(std::max(figures.size(), kFiguresWidth + 1), ' ');
+    const std::size_t nameWidth = kLineWidth + 1 - figures.size(); // the '\r' takes no column
     // Widths count characters, not bytes, and a cut never splits one.
     const std::string full = Printable(name);
     std::vector<std::size_t> starts;
@@ -249,23 +320,20 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
             starts.push_back(i);
     std::string shown = full;
     std::size_t width = starts.size();
-    if (width > kNameWidth) {
-        shown = "..." + full.substr(starts[width - (kNameWidth - 3)]);
-        width = kNameWidth;
+    if (width > nameWidth) {
+        shown = "..." + full.substr(starts[width - (nameWidth - 3)]);
+        width = nameWidth;
     }
-    shown.append(kNameWidth - width, ' ');
-    char head[8];
-    std::snprintf(head, sizeof head, "\r%3d%%  ", percent);
-    WriteText(stdout, head + shown);
+    shown.append(nameWidth - width, ' ');
+    WriteText(stdout, figures + shown);
     progressShown_ = true;
 }
 
 void Console::EndProgress() {
     if (!progressShown_)
         return;
-    WriteText(stdout, "\r" + std::string(kNameWidth + 6, ' ') + "\r");
+    WriteText(stdout, "\r" + std::string(kLineWidth, ' ') + "\r");
     progressShown_ = false;
-    lastPercent_ = -1;
 }
 
 } // namespace qzm

@@ -3,6 +3,7 @@
 
 #include "secret.h"
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -27,9 +28,15 @@ public:
     enum class Overwrite { Yes, No, All, Quit };
     Overwrite AskOverwrite(const std::string& name);
 
-    // One self-overwriting line on a terminal; silent otherwise.
+    // One line rewritten in place on a terminal, at most a few times a
+    // second: bytes done of the total, percentage, rate, time left and the
+    // name being worked on. Nothing when output is not a terminal.
     void Progress(std::uint64_t done, std::uint64_t total, const std::string& name);
     void EndProgress();
+
+    // The time since the console was made (the program's start), for the
+    // summary lines: "0.4 s".
+    std::string Took() const;
 
 private:
     std::string ReadLine(const char* what);
@@ -38,8 +45,8 @@ private:
     bool inputTerminal_;
     bool outputTerminal_;
     bool progressShown_ = false;
-    int lastPercent_ = -1;
-    std::string lastName_;
+    std::chrono::steady_clock::time_point start_;
+    std::chrono::steady_clock::time_point lastShown_;
 };
 
 } // namespace qzm

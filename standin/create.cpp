@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ bool EndsWithQzm(const std::string& name) {
     return ext == ".qzm";
 }
 
-fs::path ResolveTarget(const std::string& typed) {
+fs::path ResolveTarget(const std::string& typed, bool volumes) {
     fs::path target = FromUtf8(typed);
     if (!target.has_filename())
         throw Failure("The archive name " + Printable(typed) + " names a folder, not a file.");
@@ -43,6 +44,13 @@ fs::path ResolveTarget(const std::string& typed) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec))
         throw Failure("The folder " + Shown(folder) + " for the archive does not exist.");
+    // Counted in the system's units: bytes here, UTF-16 units on Windows.
+    const std::size_t length = target.filename().native().size() + (volumes ? 4 : 0); // ".002"
+    const std::size_t longest = LongestName(folder);
+    if (length > longest)
+        throw Failure("The archive name " + Shown(target.filename()) + " is too long: its file system takes names of " +
+                      std::to_string(longest) + " characters at most" +
+                      (volumes ? ", and volumes add 4 (\".002\")." : "."));
     if (fs::is_directory(target, ec))
         throw Failure("The archive name " + Shown(target) + " is a folder.");
     return target;
@@ -75,7 +83,7 @@ public:
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.name < b.name; });
         return std::move(items_);
     }
-    bool Incomplete() const { return incomplete_; }
+    std::size_t Skipped() const { return skipped_; }
 
 private:
     // A folder is stored under its own name, so extracting with paths
@@ -181,7 +189,7 @@ private:
 
     void Skip(const fs::path& p, const std::string& why) {
         console_.Warn("Skipped " + Shown(p) + ": it " + why + ".");
-        incomplete_ = true;
+        ++skipped_;
     }
 
     Console& console_;
@@ -189,7 +197,7 @@ private:
     bool recurse_;
     std::vector<Item> items_;
     std::set<std::string> names_;
-    bool incomplete_ = false;
+    std::size_t skipped_ = 0;
 };
 
 std::string Describe(const CreateRequest& r) {
@@ -204,7 +212,7 @@ std::string Describe(const CreateRequest& r) {
 } // namespace
 
 int RunCreate(const CreateRequest& request, Console& console) {
-    const fs::path target = ResolveTarget(request.target);
+    const fs::path target = ResolveTarget(request.target, request.volumeKiB != 0);
     Collector collector(console, target, request.recurse);
     for (const auto& source : request.sources)
         collector.AddSource(source);
@@ -250,7 +258,7 @@ int RunCreate(const CreateRequest& request, Console& console) {
         sink = sealed.get();
     }
     ArchiveWriter writer(*sink, request.level);
-    bool incomplete = collector.Incomplete();
+    std::size_t skipped = collector.Skipped(), changed = 0;
     std::uint64_t done = 0;
     std::size_t files = 0, folders = 0;
     for (const auto& item : items) {
@@ -262,7 +270,7 @@ int RunCreate(const CreateRequest& request, Console& console) {
         std::FILE* f = OpenFile(item.path, "rb");
         if (!f) {
             console.Warn("Skipped " + Shown(item.path) + ": it cannot be opened.");
-            incomplete = true;
+            ++skipped;
             continue;
         }
         const bool whole = writer.AddFile(item.name, f, item.size, item.mtime, item.mode, [&](std::uint64_t n) {
@@ -272,7 +280,7 @@ int RunCreate(const CreateRequest& request, Console& console) {
         std::fclose(f);
         if (!whole) {
             console.Warn(Shown(item.path) + " changed while it was being read; its stored copy is incomplete.");
-            incomplete = true;
+            ++changed;
         }
         ++files;
     }
@@ -280,10 +288,19 @@ int RunCreate(const CreateRequest& request, Console& console) {
     sink->Finish();
     volumes.Commit();
     console.EndProgress();
+    char ratio[32];
+    std::snprintf(ratio, sizeof ratio, "%.1f%%",
+                  total ? 100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total) : 100.0);
     console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-                " folders, " + std::to_string(total) + " bytes" +
-                (volumes.VolumeCount() > 1 ? ", in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") + ".");
-    return incomplete ? 1 : 0;
+                " folders, " + std::to_string(total) + " bytes, compressed to " + std::to_string(volumes.Written()) +
+                " bytes (" + ratio + ")" +
+                (volumes.VolumeCount() > 1 ? " in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
+                ", in " + console.Took() + "; " +
+                (skipped + changed == 0
+                     ? std::string("everything stored.")
+                     : std::to_string(skipped + changed) + " sources not stored whole: " + std::to_string(skipped) +
+                           " skipped, " + std::to_string(changed) + " changed while being read."));
+    return skipped + changed > 0 ? 1 : 0;
 }
 
 } // namespace qzm

@@ -1,13 +1,16 @@
 #include "actions.h"
 
 #include "archive_io.h"
+#include "interrupt.h"
 #include "platform.h"
 #include "utf8_path.h"
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
+#include <deque>
 #include <optional>
 #include <set>
 
@@ -70,6 +73,51 @@ std::string RefusalForType(::archive_entry* e) {
     return {};
 }
 
+// Why the entry's data is not read: this archiver never writes sparse
+// files, whose holes cost nothing to declare, and no entry can hold more
+// than the rest of the archive decompresses to.
+std::string RefusalForData(const ArchiveReader& reader, ::archive_entry* e) {
+    if (archive_entry_sparse_count(e) > 0)
+        return "it is a sparse file, which this archiver does not extract";
+    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) <= 0)
+        return {};
+    const auto size = static_cast<std::uint64_t>(archive_entry_size(e));
+    if (size > reader.MostDataPossible())
+        return "it declares " + std::to_string(size) + " bytes, more than the rest of the archive can hold";
+    return {};
+}
+
+// The archive named for X, L and T: said plainly what it is when it is no
+// archive file at all.
+void CheckArchivePath(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (fs::is_directory(st))
+        throw Failure(Shown(p) + " is a folder, not an archive.");
+    if (fs::is_fifo(st))
+        throw Failure(Shown(p) + " is a FIFO (a named pipe), not an archive.");
+    if (st.type() == fs::file_type::not_found)
+        throw Failure("The archive " + Shown(p) + " does not exist.");
+    if (ec)
+        throw Failure("The archive " + Shown(p) + " cannot be opened: " + ec.message() + ".");
+    if (!fs::is_regular_file(st))
+        throw Failure(Shown(p) + " is not a regular file, not an archive.");
+}
+
+// Said once when frames had no checksum (other tools write such archives).
+std::string UncheckedNote(const ArchiveReader& reader) {
+    const auto& frames = reader.UncheckedFrames();
+    if (frames.empty())
+        return {};
+    std::string which;
+    for (std::size_t i = 0; i < frames.size() && i < 10; ++i)
+        which += (i ? ", " : "") + std::to_string(frames[i]);
+    if (frames.size() > 10)
+        which += ", ...";
+    return std::to_string(frames.size()) + " of the archive's " + std::to_string(reader.Frames()) +
+           " zstd frames carry no checksum (frame " + which + ")";
+}
+
 // A link already on disk inside the destination could lead outside it.
 bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& parts, std::size_t count) {
     fs::path p = dest;
@@ -80,14 +128,6 @@ bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& part
             return true;
     }
     return false;
-}
-
-// Times the file system's clock can hold; stored times beyond are moved
-// to the nearest end.
-std::time_t ClampTime(la_int64_t t) {
-    constexpr la_int64_t earliest = -(la_int64_t{1} << 31); // 1901
-    constexpr la_int64_t latest = la_int64_t{1} << 33;      // 2242
-    return static_cast<std::time_t>(std::clamp(t, earliest, latest));
 }
 
 Secret AskPassphrase(Console& console) {
@@ -108,10 +148,13 @@ public:
 
     int Run() {
         const fs::path archivePath = FromUtf8(request_.archive);
+        CheckArchivePath(archivePath);
         std::error_code ec;
-        if (!fs::is_regular_file(archivePath, ec))
-            throw Failure("The archive " + Shown(archivePath) + " does not exist.");
         ArchiveReader reader(archivePath, [&] { return AskPassphrase(console_); });
+        reader.OnDamage([&](const std::string& line) {
+            console_.Warn(line);
+            ++damaged_;
+        });
         dest_ = request_.toCurrentFolder ? fs::current_path() : FromUtf8(request_.destination);
         fs::create_directories(dest_, ec);
         if (ec || !fs::is_directory(dest_))
@@ -147,8 +190,10 @@ public:
             if (!lost_.empty())
                 msg += " Not kept, as their data could not be verified: " + NameList(lost_) + ".";
             console_.EndProgress();
-            if (files_ > 0)
-                console_.Say("Extracted " + std::to_string(files_) + " files before the failure.");
+            const std::string problems = Problems();
+            console_.Say("Extracted " + std::to_string(files_) + " files (" + std::to_string(bytes_) + " bytes) from " +
+                         Shown(archivePath) + " into " + Shown(dest_) + " before the failure, in " + console_.Took() +
+                         (problems.empty() ? "." : "; " + problems + "."));
             throw Failure(msg);
         } catch (...) {
             for (const auto& p : pending_) {
@@ -158,12 +203,38 @@ public:
             throw;
         }
         console_.EndProgress();
-        console_.Say("Extracted " + std::to_string(files_) + " files" +
-                     (problems_ ? "; " + std::to_string(problems_) + " entries were not extracted." : "."));
-        return problems_ || quit_ ? 1 : 0;
+        const std::string unchecked = UncheckedNote(reader);
+        if (!unchecked.empty())
+            console_.Warn("The archive carries no checksums: " + unchecked +
+                          ", so the files extracted from them could not be verified.");
+        const std::string problems = Problems();
+        console_.Say("Extracted " + std::to_string(files_) + " files (" + std::to_string(bytes_) + " bytes) from " +
+                     Shown(archivePath) + " into " + Shown(dest_) + " in " + console_.Took() + "; " +
+                     (problems.empty()
+                          ? std::string(unchecked.empty() ? "everything verified." : "not all of it verified.")
+                          : problems + "."));
+        return Failed() || quit_ ? 1 : 0;
     }
 
 private:
+    std::size_t Failed() const { return refused_ + skipped_ + unwritten_ + damaged_; }
+
+    // "3 entries not extracted: 1 refused ..., 2 skipped ...", or empty.
+    std::string Problems() const {
+        if (Failed() == 0)
+            return {};
+        std::string why;
+        const auto part = [&](std::size_t n, const char* what) {
+            if (n)
+                why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+        };
+        part(refused_, "refused as unsafe or unsupported");
+        part(skipped_, "skipped as they exist or a folder has their name");
+        part(unwritten_, "could not be written");
+        part(damaged_, "runs of damaged headers skipped");
+        return std::to_string(Failed()) + " entries not extracted: " + why;
+    }
+
     // A file written in full under a temporary name, waiting until the
     // tar bytes up to `mark` are verified before it takes its name.
     struct Pending {
@@ -171,22 +242,25 @@ private:
         fs::path target;
         std::string name;
         std::uint64_t mark;
+        std::uint64_t size;
     };
 
     void Settle(const ArchiveReader& reader) {
         while (!pending_.empty() && pending_.front().mark <= reader.Verified()) {
             const Pending p = pending_.front();
-            pending_.erase(pending_.begin());
+            pending_.pop_front();
             pendingTargets_.erase(p.target);
             std::error_code ec;
             fs::rename(p.temp, p.target, ec);
             if (ec) {
+                const std::string why = ec.message();
                 fs::remove(p.temp, ec);
-                console_.Warn("Cannot write " + Shown(p.target) + ".");
-                ++problems_;
+                console_.Warn("Cannot write " + Shown(p.target) + ": " + why + ".");
+                ++unwritten_;
                 continue;
             }
             ++files_;
+            bytes_ += p.size;
         }
     }
 
@@ -194,6 +268,8 @@ private:
         const std::string name = EntryName(e);
         const Checked checked = CheckName(name);
         std::string refusal = checked.refusal.empty() ? RefusalForType(e) : checked.refusal;
+        if (refusal.empty())
+            refusal = RefusalForData(reader, e);
         const bool folder = archive_entry_filetype(e) == AE_IFDIR;
         if (refusal.empty() && !request_.keepPaths && folder) {
             reader.SkipData();
@@ -206,7 +282,7 @@ private:
             refusal = "its folder in the destination is a link";
         if (!refusal.empty()) {
             console_.Warn("Refused " + Printable(name) + ": " + refusal + ".");
-            ++problems_;
+            ++refused_;
             reader.SkipData();
             return;
         }
@@ -218,7 +294,7 @@ private:
             fs::create_directories(target, ec);
             if (ec) {
                 console_.Warn("Cannot create the folder " + Shown(target) + ": " + ec.message() + ".");
-                ++problems_;
+                ++unwritten_;
             }
             reader.SkipData();
             return;
@@ -239,7 +315,7 @@ private:
             return true;
         if (fs::is_directory(st)) {
             console_.Warn("Not extracted " + Printable(name) + ": a folder of that name exists.");
-            ++problems_;
+            ++skipped_;
             return false;
         }
         if (overwriteAll_)
@@ -247,7 +323,7 @@ private:
         if (!console_.InputIsTerminal()) {
             console_.Warn("Skipped " + Printable(name) + ": " + Shown(target) +
                           " exists (overwriting is only confirmed on a console).");
-            ++problems_;
+            ++skipped_;
             return false;
         }
         switch (console_.AskOverwrite(Shown(target))) {
@@ -262,7 +338,7 @@ private:
             case Console::Overwrite::No:
                 break;
         }
-        ++problems_;
+        ++skipped_;
         return false;
     }
 
@@ -272,20 +348,26 @@ private:
         fs::path temp;
         std::FILE* f = CreateTemp(target.parent_path(), temp);
         if (!f) {
-            console_.Warn("Cannot write " + Shown(target) + ".");
-            ++problems_;
+            console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(errno) + ".");
+            ++unwritten_;
             reader.SkipData();
             return;
         }
         std::vector<std::uint8_t> buffer(256 * 1024);
-        bool writeFailed = false;
+        int writeError = 0;
         try {
             for (;;) {
+                ThrowIfInterrupted();
                 const std::size_t n = reader.ReadData(buffer.data(), buffer.size());
                 if (n == 0)
                     break;
-                if (!writeFailed && std::fwrite(buffer.data(), 1, n, f) != n)
-                    writeFailed = true;
+                // Once writing failed, the rest of the entry is skipped
+                // unread, never written nowhere.
+                if (std::fwrite(buffer.data(), 1, n, f) != n) {
+                    writeError = errno;
+                    reader.SkipData();
+                    break;
+                }
                 console_.Progress(reader.Consumed(), reader.Total(), name);
             }
         } catch (...) {
@@ -295,22 +377,21 @@ private:
             lost_.push_back(name);
             throw;
         }
-        if (std::fclose(f) != 0)
-            writeFailed = true;
+        if (std::fclose(f) != 0 && writeError == 0)
+            writeError = errno;
         std::error_code ec;
-        if (writeFailed) {
+        if (writeError != 0) {
             fs::remove(temp, ec);
-            console_.Warn("Cannot write " + Shown(target) + " (is the disk full?).");
-            ++problems_;
+            console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(writeError) + ".");
+            ++unwritten_;
             return;
         }
         // Only the permission bits, less the umask, as tar does for a
         // user other than root.
         const unsigned mode = static_cast<unsigned>(archive_entry_perm(e)) & 0777u & ~CreationMask();
         fs::permissions(temp, static_cast<fs::perms>(mode), ec);
-        const auto when = std::chrono::system_clock::from_time_t(ClampTime(archive_entry_mtime(e)));
-        fs::last_write_time(temp, std::chrono::file_clock::from_sys(when), ec);
-        pending_.push_back({temp, target, name, reader.Handed()});
+        SetModificationTime(temp, archive_entry_mtime(e));
+        pending_.push_back({temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e))});
         pendingTargets_.insert(target);
     }
 
@@ -318,10 +399,14 @@ private:
     Console& console_;
     fs::path dest_;
     std::size_t files_ = 0;
-    std::size_t problems_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::size_t refused_ = 0;   // unsafe names and kinds, sparse or impossible sizes
+    std::size_t skipped_ = 0;   // existing files not replaced
+    std::size_t unwritten_ = 0; // write errors
+    std::size_t damaged_ = 0;   // runs of damaged headers
     bool overwriteAll_ = false;
     bool quit_ = false;
-    std::vector<Pending> pending_;
+    std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<fs::path> pendingTargets_;
     std::vector<std::string> lost_; // files dropped because the archive failed
 };
@@ -341,10 +426,9 @@ int RunExtract(const ExtractRequest& request, Console& console) { return Extract
 
 int RunList(const ListRequest& request, Console& console) {
     const fs::path archivePath = FromUtf8(request.archive);
-    std::error_code ec;
-    if (!fs::is_regular_file(archivePath, ec))
-        throw Failure("The archive " + Shown(archivePath) + " does not exist.");
+    CheckArchivePath(archivePath);
     ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
+    reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Archive " + Shown(archivePath));
     console.Say("          Size  Date       Time   Name");
     std::uint64_t bytes = 0;
@@ -374,32 +458,44 @@ int RunList(const ListRequest& request, Console& console) {
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
                        : std::string("zstd, level not recorded")) +
                 ".");
-    return 0;
+    console.Say(
+        "Listed " + Shown(archivePath) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
+        " folders, " + std::to_string(bytes) + " bytes in " + std::to_string(reader.Total()) +
+        " bytes of archive, in " + console.Took() +
+        (reader.Damaged() ? "; " + std::to_string(reader.Damaged()) + " runs of damaged headers skipped." : "."));
+    return reader.Damaged() ? 1 : 0;
 }
 
 int RunTest(const TestRequest& request, Console& console) {
     const fs::path archivePath = FromUtf8(request.archive);
-    std::error_code ec;
-    if (!fs::is_regular_file(archivePath, ec))
-        throw Failure("The archive " + Shown(archivePath) + " does not exist.");
+    CheckArchivePath(archivePath);
     ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
+    reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Testing " + Shown(archivePath));
     std::vector<std::uint8_t> buffer(256 * 1024);
     std::uint64_t bytes = 0;
-    std::size_t files = 0, folders = 0;
+    std::size_t files = 0, folders = 0, refused = 0;
     ::archive_entry* e = nullptr;
     std::string name;
     try {
         while (reader.Next(e)) {
             name = EntryName(e);
+            if (const std::string refusal = RefusalForData(reader, e); !refusal.empty()) {
+                console.Warn("Refused " + Printable(name) + ": " + refusal + ".");
+                ++refused;
+                reader.SkipData();
+                continue;
+            }
             if (archive_entry_filetype(e) == AE_IFDIR)
                 ++folders;
             else
                 ++files;
             for (std::size_t n; (n = reader.ReadData(buffer.data(), buffer.size())) > 0;) {
+                ThrowIfInterrupted();
                 bytes += n;
                 console.Progress(reader.Consumed(), reader.Total(), name);
             }
+            name.clear();
         }
         name.clear();
         reader.Finish();
@@ -408,8 +504,24 @@ int RunTest(const TestRequest& request, Console& console) {
         throw Failure(std::string(f.what()) + (name.empty() ? "" : " (while reading " + Printable(name) + ")"));
     }
     console.EndProgress();
+    const std::string unchecked = UncheckedNote(reader);
+    if (!unchecked.empty())
+        console.Warn("Not verified: " + unchecked + "; their content could not be verified.");
+    const std::size_t problems = refused + reader.Damaged();
+    if (problems > 0 || !unchecked.empty()) {
+        console.Say("Not everything verified in " + Shown(archivePath) + ": " + std::to_string(files) + " files, " +
+                    std::to_string(folders) + " folders, " + std::to_string(bytes) + " bytes read in " +
+                    console.Took() + "; " + std::to_string(refused) + " entries refused, " +
+                    std::to_string(reader.Damaged()) + " runs of damaged headers skipped" +
+                    (unchecked.empty()
+                         ? ""
+                         : ", " + std::to_string(reader.UncheckedFrames().size()) + " frames without a checksum") +
+                    ".");
+        return 1;
+    }
     console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders, " +
-                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + ".");
+                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + "; " +
+                Shown(archivePath) + " in " + console.Took() + ".");
     return 0;
 }
 

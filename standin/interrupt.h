@@ -8,6 +8,10 @@ namespace qzm {
 void InstallInterruptHandler();
 // Throws Failure once an interruption was requested.
 void ThrowIfInterrupted();
+// Asks for the same ending as an interruption: the console can no longer
+// be written (a closed pipe), so the work stops and is cleaned up.
+void RequestInterruption();
+bool InterruptionRequested();
 
 // While one exists, an interruption ends the program at once. For work
 // that cannot stop part-way and has nothing to clean up yet: the key

@@ -42,7 +42,14 @@ void InstallInterruptHandler() {
     sigemptyset(&action.sa_mask);
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         sigaction(sig, &action, nullptr);
+    // A closed output pipe is a failed write, handled like an interruption,
+    // not a signal that ends the program before it cleans up.
+    signal(SIGPIPE, SIG_IGN);
 }
+
+void RequestInterruption() { interrupted = 1; }
+
+bool InterruptionRequested() { return interrupted != 0; }
 
 void ThrowIfInterrupted() {
     if (interrupted)

@@ -39,6 +39,10 @@ void InstallInterruptHandler() {
     std::signal(SIGBREAK, OnSignal);
 }
 
+void RequestInterruption() { interrupted = 1; }
+
+bool InterruptionRequested() { return interrupted != 0; }
+
 void ThrowIfInterrupted() {
     if (interrupted)
         throw Failure("Interrupted; the unfinished work was removed.");

@@ -4,6 +4,7 @@
 
 #include "secret.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -32,6 +33,14 @@ std::function<void()> EchoOff();
 // Opens a file by its name on this system (wide on Windows).
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
 
+// Sets a file's modification time to `t` seconds since 1970, or the
+// nearest time the file system holds; false when it cannot be set.
+bool SetModificationTime(const std::filesystem::path& p, std::int64_t t);
+
+// The longest file name (in the system's units) the folder's file system
+// takes.
+std::size_t LongestName(const std::filesystem::path& folder);
+
 // Local calendar time of `t`; false when the calendar functions cannot
 // represent it.
 bool LocalTime(std::time_t t, std::tm& out);
@@ -57,6 +66,10 @@ unsigned CreationMask();
 // when the stream is such a console; otherwise they do nothing and return
 // false (or nothing), and the caller uses the C library's bytes.
 bool WriteToConsole(std::FILE* stream, std::string_view utf8);
+// One byte of standard input read from its descriptor, unbuffered; -1 at
+// its end, on an error or an interruption.
+int ReadInputByte();
+
 // One line from a console into wiped memory, as UTF-8 without its line
 // end; false at the end of input.
 std::optional<bool> ReadConsoleLine(Secret& line);

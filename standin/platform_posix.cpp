@@ -1,8 +1,11 @@
 #include "platform.h"
 
+#include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cstring>
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -31,6 +34,23 @@ std::function<void()> EchoOff() {
 }
 
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode) { return std::fopen(p.c_str(), mode); }
+
+int ReadInputByte() {
+    unsigned char c = 0;
+    return read(0, &c, 1) == 1 ? c : -1;
+}
+
+// The kernel moves a time the file system cannot hold to its nearest end
+// (ext4: 1901 to 2446).
+bool SetModificationTime(const std::filesystem::path& p, std::int64_t t) {
+    const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(t), 0}};
+    return utimensat(AT_FDCWD, p.c_str(), times, 0) == 0;
+}
+
+std::size_t LongestName(const std::filesystem::path& folder) {
+    const long n = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<std::size_t>(n) : NAME_MAX;
+}
 
 bool LocalTime(std::time_t t, std::tm& out) { return localtime_r(&t, &out) != nullptr; }
 

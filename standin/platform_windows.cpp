@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <clocale>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -51,6 +52,32 @@ std::FILE* OpenFile(const std::filesystem::path& p, const char* mode) {
     const std::wstring wmode(mode, mode + std::strlen(mode));
     return _wfopen(p.c_str(), wmode.c_str());
 }
+
+int ReadInputByte() {
+    unsigned char c = 0;
+    return _read(0, &c, 1) == 1 ? c : -1;
+}
+
+// FILETIME counts 100 ns steps since 1601 in 64 bits: up to the year 30828.
+bool SetModificationTime(const std::filesystem::path& p, std::int64_t t) {
+    constexpr std::int64_t k1601To1970 = 11644473600;
+    constexpr std::int64_t kLatest = INT64_MAX / 10000000 - k1601To1970;
+    const std::uint64_t ticks =
+        static_cast<std::uint64_t>(std::clamp(t, -k1601To1970, kLatest) + k1601To1970) * 10000000u;
+    FILETIME when;
+    when.dwLowDateTime = static_cast<DWORD>(ticks);
+    when.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
+    const HANDLE file = CreateFileW(p.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    const bool ok = SetFileTime(file, nullptr, nullptr, &when) != 0;
+    CloseHandle(file);
+    return ok;
+}
+
+// NTFS and FAT32 with long names: 255 UTF-16 units.
+std::size_t LongestName(const std::filesystem::path&) { return 255; }
 
 bool LocalTime(std::time_t t, std::tm& out) { return localtime_s(&out, &t) == 0; }
 

@@ -19,8 +19,8 @@ inline std::string ToUtf8(const std::filesystem::path& p) {
 // Whether `s` is well-formed UTF-8.
 bool IsUtf8(const std::string& s);
 
-// A name made safe to print: control characters become '?', bytes that
-// are not UTF-8 "\xNN".
+// A name made safe to print: C0 control characters become '?'; bytes that
+// are not UTF-8, C1 controls and bidirectional overrides "\xNN" per byte.
 std::string Printable(const std::string& utf8);
 
 inline std::string Shown(const std::filesystem::path& p) { return Printable(ToUtf8(p)); }

@@ -112,6 +112,7 @@ void VolumeWriter::Write(const std::uint8_t* data, std::size_t size) {
         if (std::fwrite(data, 1, n, file_) != n)
             throw Failure("Writing the archive failed (is the disk full?).");
         inCurrent_ += n;
+        written_ += n;
         data += n;
         size -= n;
     }

@@ -39,6 +39,8 @@ public:
     // fails, the pieces already renamed are taken back.
     void Commit();
     unsigned VolumeCount() const { return static_cast<unsigned>(temps_.size()); }
+    // Bytes written into all volumes so far.
+    std::uint64_t Written() const { return written_; }
 
 private:
     void OpenNext();
@@ -50,6 +52,7 @@ private:
     std::vector<std::filesystem::path> temps_;
     std::FILE* file_ = nullptr;
     std::uint64_t inCurrent_ = 0;
+    std::uint64_t written_ = 0;
     bool committed_ = false;
 };
 

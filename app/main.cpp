@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/wiring.h"
 
 #include "ui/app_context.h"
@@ -11,6 +12,14 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Read before any window system is touched: --help and --version work
+    // without a display.
+    const arkvel::app::CommandLine commandLine =
+        arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+    if (commandLine.exitStatus) {
+        arkvel::app::PrintCommandLineText(commandLine);
+        return *commandLine.exitStatus;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
@@ -43,6 +52,9 @@ int main(int argc, char* argv[]) {
         contextForReports = nullptr;
     });
     frmHaupt.show();
+    // The main window first, then what the command line asks for over it.
+    QTimer::singleShot(0, &frmHaupt,
+                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/program_end.h"
 #include "app/wiring.h"
 
 #include "ui/app_context.h"
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
         arkvel::app::PrintCommandLineText(commandLine);
         return *commandLine.exitStatus;
     }
+    arkvel::app::ProcessEnd processEnd;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
@@ -46,17 +48,18 @@ int main(int argc, char* argv[]) {
     arkvel::ui::frmHaupt frmHaupt(context);
     arkvel::app::ConnectActions(frmHaupt, context);
     QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
+    arkvel::app::CloseOnSessionEnd(frmHaupt);
     // A session that ends takes the program down without closing the window.
     QObject::connect(&app, &QApplication::aboutToQuit, [&] {
         context.runScript.DeleteRunBat();
         contextForReports = nullptr;
     });
     frmHaupt.show();
-    // The main window first, then what the command line asks for over it.
-    QTimer::singleShot(0, &frmHaupt,
-                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
-    return QApplication::exec();
+    // The main window first, then what the command line asks for over it.
+    QTimer::singleShot(0, &frmHaupt,
+                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
+    return processEnd.arm(QApplication::exec());
 }

@@ -45,7 +45,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qtOption);
     }
-    parser.addPositionalArgument(QStringLiteral("paths"), QStringLiteral("An archive, a folder, or files of one folder."),
+    parser.addPositionalArgument(QStringLiteral("paths"),
+                                 QStringLiteral("An archive, a folder, or files of one folder."),
                                  QStringLiteral("[paths...]"));
 
     CommandLine result;
@@ -60,8 +61,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(help)) {
         result.exitStatus = 0;
         // The help names the program as it is called on the search path.
-        result.text = parser.helpText().replace(
-            QRegularExpression(QStringLiteral("^Usage: \\S+")), QStringLiteral("Usage: arkvel"));
+        result.text = parser.helpText().replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
+                                                QStringLiteral("Usage: arkvel"));
         return result;
     }
     if (parser.isSet(version)) {
@@ -89,9 +90,9 @@ void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine
     if (request.kind == ui::PathRequest::Kind::Refused)
         return context.showInfo(request.problem);
     if (request.kind != ui::PathRequest::Kind::Archive)
-        return context.showInfo(
-            QStringLiteral("%1 is no archive (*.qzm).")
-                .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(commandLine.paths[0])))));
+        return context.showInfo(QStringLiteral("%1 is no archive (*.qzm).")
+                                    .arg(QDir::toNativeSeparators(
+                                        QDir::cleanPath(QDir::current().absoluteFilePath(commandLine.paths[0])))));
     if (commandLine.action == CommandLine::Action::List)
         extract::ShowListDialog(context, request.folder, request.names.value(0));
     else

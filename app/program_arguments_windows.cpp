@@ -47,8 +47,8 @@ void PrintCommandLineText(const CommandLine& commandLine) {
     if (WriteTo(GetStdHandle(which), commandLine.text))
         return;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
-                                     OPEN_EXISTING, 0, nullptr);
+        HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
         const bool written = WriteTo(console, commandLine.text);
         if (console != INVALID_HANDLE_VALUE)
             CloseHandle(console);

@@ -86,7 +86,7 @@ PathRequest ReadPaths(const QStringList& paths, const QString& base) {
             request.names.append(info.fileName());
     }
     request.kind = infos.size() == 1 && IsArchiveName(first.fileName()) ? PathRequest::Kind::Archive
-                                                                         : PathRequest::Kind::SourceFiles;
+                                                                        : PathRequest::Kind::SourceFiles;
     return request;
 }
 

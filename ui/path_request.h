@@ -9,10 +9,10 @@ namespace arkvel::ui {
 // dropped on the main window) asks for.
 struct PathRequest {
     enum class Kind {
-        Refused,       // problem says why
-        Archive,       // one archive: folder and name
-        SourceFolder,  // one folder to archive: folder
-        SourceFiles,   // files of one folder to archive: folder and names
+        Refused,      // problem says why
+        Archive,      // one archive: folder and name
+        SourceFolder, // one folder to archive: folder
+        SourceFiles,  // files of one folder to archive: folder and names
     };
     Kind kind = Kind::Refused;
     // Native separators, no trailing separator except at a root.

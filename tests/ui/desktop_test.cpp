@@ -103,8 +103,9 @@ TEST_F(Desktop, ListAndTestTakeOneArchive) {
     open({"--list", "Pics"});
     open({"--test", "Pics/a.jpg"});
     open({"--test", "nowhere.qzm"});
-    EXPECT_EQ(messages_, (QStringList{path("Pics") + " is no archive (*.qzm).", path("Pics/a.jpg") + " is no archive (*.qzm).",
-                                      path("nowhere.qzm") + " does not exist."}));
+    EXPECT_EQ(messages_,
+              (QStringList{path("Pics") + " is no archive (*.qzm).", path("Pics/a.jpg") + " is no archive (*.qzm).",
+                           path("nowhere.qzm") + " does not exist."}));
     EXPECT_EQ(launcher_.jobs.size(), 2u);
 }
 
@@ -118,12 +119,20 @@ TEST_F(Desktop, SourcesPresetTheSourceStep) {
     };
     const std::vector<Case> cases{
         {"one folder", {"Pics"}, true, {}, '"' + path("Pics") + '"'},
-        {"one folder, absolute, with a trailing separator", {path("Pics") + QDir::separator()}, true, {},
+        {"one folder, absolute, with a trailing separator",
+         {path("Pics") + QDir::separator()},
+         true,
+         {},
          '"' + path("Pics") + '"'},
-        {"files of one folder, in the list's order", {"Pics/b.jpg", path("Pics/a.jpg")}, false,
-         {"a.jpg", "b.jpg"}, QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/b.jpg"))},
+        {"files of one folder, in the list's order",
+         {"Pics/b.jpg", path("Pics/a.jpg")},
+         false,
+         {"a.jpg", "b.jpg"},
+         QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/b.jpg"))},
         {"one file", {"Pics/c.txt"}, false, {"c.txt"}, QStringLiteral(R"( "%1")").arg(path("Pics/c.txt"))},
-        {"an archive among files is a file", {"Arch/photos.qzm", "Arch/zzz.qzm"}, false,
+        {"an archive among files is a file",
+         {"Arch/photos.qzm", "Arch/zzz.qzm"},
+         false,
          {"photos.qzm", "zzz.qzm"},
          QStringLiteral(R"( "%1" "%2")").arg(path("Arch/photos.qzm"), path("Arch/zzz.qzm"))},
     };
@@ -287,7 +296,8 @@ TEST_F(Drops, FilesAndFoldersAreArchived) {
     };
     const std::vector<Case> cases{
         {"a folder", {path("Pics/sub")}, '"' + path("Pics/sub") + '"'},
-        {"files", {path("Pics/c.txt"), path("Pics/a.jpg")},
+        {"files",
+         {path("Pics/c.txt"), path("Pics/a.jpg")},
          QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/c.txt"))},
     };
     for (const Case& c : cases) {

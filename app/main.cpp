@@ -1,3 +1,5 @@
+#include "app/command_line.h"
+#include "app/program_end.h"
 #include "app/wiring.h"
 
 #include "ui/app_context.h"
@@ -11,6 +13,15 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Read before any window system is touched: --help and --version work
+    // without a display.
+    const arkvel::app::CommandLine commandLine =
+        arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+    if (commandLine.exitStatus) {
+        arkvel::app::PrintCommandLineText(commandLine);
+        return *commandLine.exitStatus;
+    }
+    arkvel::app::ProcessEnd processEnd;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
@@ -37,6 +48,7 @@ int main(int argc, char* argv[]) {
     arkvel::ui::frmHaupt frmHaupt(context);
     arkvel::app::ConnectActions(frmHaupt, context);
     QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
+    arkvel::app::CloseOnSessionEnd(frmHaupt);
     // A session that ends takes the program down without closing the window.
     QObject::connect(&app, &QApplication::aboutToQuit, [&] {
         context.runScript.DeleteRunBat();
@@ -46,5 +58,8 @@ int main(int argc, char* argv[]) {
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
-    return QApplication::exec();
+    // The main window first, then what the command line asks for over it.
+    QTimer::singleShot(0, &frmHaupt,
+                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
+    return processEnd.arm(QApplication::exec());
 }

@@ -233,23 +233,10 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
 }
 
 void ArchiveReader::NoteFrame() {
-    // The frame header may straddle two reads: gather enough of it.
-    if (packedSize_ - packedPos_ < ZSTD_FRAMEHEADERSIZE_MAX) {
-        std::memmove(packed_.data(), packed_.data() + packedPos_, packedSize_ - packedPos_);
-        packedSize_ -= packedPos_;
-        packedPos_ = 0;
-        while (packedSize_ < ZSTD_FRAMEHEADERSIZE_MAX) {
-            const std::size_t n = Pull(packed_.data() + packedSize_, packed_.size() - packedSize_);
-            if (n == 0)
-                break;
-            packedSize_ += n;
-        }
-    }
     frameNoted_ = true;
     ZSTD_frameHeader header{};
     // Anything but a complete header is left to the decoder to report.
-    if (ZSTD_getFrameHeader(&header, packed_.data() + packedPos_, packedSize_ - packedPos_) != 0 ||
-        header.frameType != ZSTD_frame)
+    if (ZSTD_getFrameHeader(&header, frameHead_.data(), frameHead_.size()) != 0 || header.frameType != ZSTD_frame)
         return;
     ++frames_;
     if (!header.checksumFlag)
@@ -268,12 +255,19 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
                 break;
             }
         }
-        if (!inFrame_ && !frameNoted_)
-            NoteFrame();
+        const std::size_t from = packedPos_;
         ZSTD_inBuffer in{packed_.data(), packedSize_, packedPos_};
         ZSTD_outBuffer o{out, size, 0};
         const std::size_t rc = ZSTD_decompressStream(decoder_.get(), &o, &in);
         packedPos_ = in.pos;
+        // The first bytes of each frame, as the decoder takes them: its
+        // header says whether it carries a checksum.
+        if (!ZSTD_isError(rc) && !frameNoted_) {
+            const std::size_t n = std::min(ZSTD_FRAMEHEADERSIZE_MAX - frameHead_.size(), in.pos - from);
+            frameHead_.insert(frameHead_.end(), packed_.data() + from, packed_.data() + from + n);
+            if (frameHead_.size() == ZSTD_FRAMEHEADERSIZE_MAX || rc == 0)
+                NoteFrame();
+        }
         if (ZSTD_isError(rc)) {
             std::string msg = std::string("The archive is damaged: ") + ZSTD_getErrorName(rc) + ".";
             // Bytes that are no frame at all, after a complete one and in a
@@ -291,6 +285,7 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
         // 0: the frame is complete and, when it carries one, its checksum matched.
         if (rc == 0) {
             frameNoted_ = false;
+            frameHead_.clear();
             verified_ = produced_;
             endVolume_ = volumes_->Index();
         }

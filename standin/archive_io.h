@@ -125,7 +125,8 @@ private:
     std::size_t Pull(std::uint8_t* data, std::size_t size);
     // Decodes into `out`, never past the end of a frame; 0 at the end.
     std::size_t Decode(std::uint8_t* out, std::size_t size);
-    // At the start of a frame: counts it, and notes when it has no checksum.
+    // Once the first bytes of a frame are in frameHead_: counts it, and
+    // notes when it has no checksum.
     void NoteFrame();
 
     std::unique_ptr<VolumeReader> volumes_;
@@ -140,6 +141,7 @@ private:
     std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> decoder_{nullptr, ZSTD_freeDCtx};
     bool inFrame_ = false;
     bool frameNoted_ = false;
+    std::vector<std::uint8_t> frameHead_;
     std::uint64_t frames_ = 0;
     std::vector<std::uint64_t> unchecked_;
     std::uint64_t endMarker_ = 0; // where the tar end marker starts, once read

@@ -1286,15 +1286,16 @@ with open(sys.argv[1], "wb") as f:
 // missing. The same for a last volume missing from such a place.
 TEST_F(StandinTest, AnArchiveCutAtAFrameEndIsReportedAsEndingEarly) {
     for (int i = 0; i < 3; ++i)
-        WriteFile(work_ / "in" / ("f" + std::to_string(i) + ".bin"), RandomBytes(5u << 20, 60 + i));
+        WriteFile(work_ / "in" / ("f" + std::to_string(i) + ".bin"), RandomBytes(3u << 20, 60 + i));
     ASSERT_EQ(Archiver({"C", "-R", "-M1", Str(work_ / "whole"), Str(work_ / "in")}).status, 0);
     const std::string bytes = ReadFile(work_ / "whole.qzm");
     const std::vector<std::size_t> starts = FrameStarts(bytes);
-    // The folder's frame, one per file, the end marker's, the level record.
-    ASSERT_EQ(starts.size(), 6u);
-    WriteFile(work_ / "cut.qzm", bytes.substr(0, starts[2]));
+    // Files of 3 MiB: the folder with the first file, one frame for each
+    // other file (the last with the end marker), the level record.
+    ASSERT_EQ(starts.size(), 4u);
+    WriteFile(work_ / "cut.qzm", bytes.substr(0, starts[1]));
     // A volume boundary at a frame end, and the volume after it gone.
-    WriteFile(work_ / "vol.qzm", bytes.substr(0, starts[3]));
+    WriteFile(work_ / "vol.qzm", bytes.substr(0, starts[2]));
     for (const char* archive : {"cut.qzm", "vol.qzm"}) {
         for (const char* verb : {"T", "L", "X"}) {
             SCOPED_TRACE(std::string(verb) + " " + archive);

@@ -118,6 +118,7 @@ FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode
         viewport()->unsetCursor();
         model_->reset({});
         emit readFailed(path());
+        emit readFinished();
     });
 }
 
@@ -164,8 +165,10 @@ void FileList::showListing(const Listing& listing, bool complete) {
         if (const int row = RowOf(listing, current.name, current.unusable); row >= 0)
             selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
     }
-    if (complete)
+    if (complete) {
         viewport()->unsetCursor();
+        emit readFinished();
+    }
 }
 
 QString FileList::path() const { return QDir::toNativeSeparators(folder_); }

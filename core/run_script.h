@@ -2,7 +2,6 @@
 
 #include "core/script_file.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,7 +31,7 @@ public:
     void DeleteRunBat();
 
 private:
-    std::optional<FileIdentity> written_;
+    WrittenFile written_;
 };
 
 } // namespace arkvel

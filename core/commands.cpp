@@ -121,4 +121,11 @@ std::string BuildListCommand(std::string_view appFolder, std::string_view folder
     return out;
 }
 
+std::string BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep) {
+    std::string out = Executable(appFolder, sep);
+    out += " T ";
+    out += Operand(archive);
+    return out;
+}
+
 } // namespace arkvel

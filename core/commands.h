@@ -35,5 +35,7 @@ std::string BuildFileSources(std::string_view folder, const std::vector<std::str
 std::string BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive,
                                 bool toCurrentFolder, std::string_view destFolder, char sep);
 std::string BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep);
+// The archiver's test of a whole archive: archiver, " T ", the archive.
+std::string BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep);
 
 } // namespace arkvel

@@ -64,6 +64,9 @@ ConsoleCaption DescribeCommand(std::string_view command, char sep) {
         case 'L':
             action = "List";
             break;
+        case 'T':
+            action = "Test";
+            break;
         default:
             return caption;
     }

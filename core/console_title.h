@@ -14,7 +14,7 @@ struct ConsoleCaption {
 };
 
 // The console window's title and first line for a command line made by the
-// builders in core/commands.h: the action (Create, Extract, List) and the
+// builders in core/commands.h: the action (Create, Extract, List, Test) and the
 // archive it works on. A line that is none of these gets the program's
 // name as title and no heading.
 ConsoleCaption DescribeCommand(std::string_view command, char sep);

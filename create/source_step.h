@@ -1,6 +1,9 @@
 #pragma once
 
+#include "create/source_preset.h"
 #include "ui/form.h"
+
+#include <optional>
 
 #include <QStringList>
 
@@ -42,11 +45,17 @@ public:
     QPushButton* cmdBack;
     QPushButton* cmdRun;
 
+    // Starts with the sources chosen: "source folder" at the folder, or
+    // "source file(s)" at the folder with those files selected. "< Back"
+    // hands them back to the target step.
+    void choose(const SourcePreset& preset);
+
 private:
     void cmdBack_Click();
     void cmdRun_Click();
 
     ui::AppContext& context_;
+    std::optional<SourcePreset> preset_;
 };
 
 } // namespace arkvel::create

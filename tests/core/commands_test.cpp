@@ -50,7 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return BuildExtractCommand(kApp, false, R"(C:\Backup\photos.qzm)", true, R"(C:\Ignored)", kWin); },
             R"(C:\Tools\qzm0969.exe X "C:\Backup\photos.qzm")"},
         LineCase{"List", [] { return BuildListCommand(kApp, R"(C:\Backup)", "photos.qzm", kWin); },
-                 R"(C:\Tools\qzm0969.exe L "C:\Backup\photos.qzm")"}),
+                 R"(C:\Tools\qzm0969.exe L "C:\Backup\photos.qzm")"},
+        LineCase{"Test", [] { return BuildTestCommand(kApp, R"(C:\Backup\photos.qzm)", kWin); },
+                 R"(C:\Tools\qzm0969.exe T "C:\Backup\photos.qzm")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,6 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "/b/x\\x0Ay.qzm"},
         RefusalCase{"CarriageReturnInDestination",
                     [] { BuildExtractCommand("/a", false, "/b/x.qzm", false, "/d\r", kPosix); }, "-t/d\\x0D"},
+        RefusalCase{"QuoteInTestedArchive", [] { BuildTestCommand("/a", "/b/x\"y.qzm", kPosix); }, "/b/x\"y.qzm"},
         RefusalCase{"TabInListName", [] { BuildListCommand("/a", "/b", "x\ty.qzm", kPosix); }, "/b/x\\x09y.qzm"},
         RefusalCase{"QuoteInAppFolder", [] { BuildListCommand("/a\"b", "/b", "x.qzm", kPosix); }, "/a\"b"},
         RefusalCase{"EmptyAppFolderNamesNoRootArchiver", [] { BuildListCommand("", "/b", "x.qzm", kPosix); },

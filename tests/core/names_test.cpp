@@ -58,6 +58,7 @@ TEST(DescribeCommand, NamesTheActionAndTheArchive) {
          "Arkvel Archiver" + dash + "Extract photos.qzm", R"(Extract C:\Backup\photos.qzm)"},
         {R"(/a/qzm0969.exe X "/b/x y.qzm")", '/', "Arkvel Archiver" + dash + "Extract x y.qzm", "Extract /b/x y.qzm"},
         {R"(/a/qzm0969.exe L "/b/list.qzm")", '/', "Arkvel Archiver" + dash + "List list.qzm", "List /b/list.qzm"},
+        {R"(C:\T\qzm0969.exe T "C:\B\t.qzm")", '\\', "Arkvel Archiver" + dash + "Test t.qzm", R"(Test C:\B\t.qzm)"},
         // A target typed as a folder with a trailing backslash keeps one.
         {R"(C:\T\qzm0969.exe C  "C:\B\\" "C:\src")", '\\', "Arkvel Archiver" + dash + "Create .qzm",
          R"(Create C:\B\.qzm)"},

@@ -3,6 +3,13 @@
 // worker while one thread walks, reads and writes files in order. The
 // bytes written do not depend on the number of threads: the frame
 // boundaries are chosen by the caller, and each frame is compressed alone.
+//
+// zstd's own workers (ZSTD_c_nbWorkers) are not used: they split one frame
+// into jobs and must drain at the end of every frame, which here comes
+// every 4 MiB, so they would idle at each boundary while the next frame is
+// read; their output differs between no worker and some; and they cannot
+// decompress, nor seal the chunks of a sealed archive. Frames of their own
+// give all of that with one pool of threads.
 #pragma once
 
 #include "byte_stream.h"

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "frame_pipeline.h"
 #include "sealed_stream.h"
 #include "volumes.h"
 
@@ -113,7 +114,7 @@ public:
     // content checksum, and how many frames were read: other tools write
     // frames without one, and their damage can go unnoticed.
     const std::vector<std::uint64_t>& UncheckedFrames() const { return unchecked_; }
-    std::uint64_t Frames() const { return frames_; }
+    std::uint64_t Frames() const { return frameCount_; }
 
     std::uint64_t Consumed() const { return volumes_->Consumed(); }
     std::uint64_t Total() const { return volumes_->TotalSize(); }
@@ -128,6 +129,11 @@ private:
     // Once the first bytes of a frame are in frameHead_: counts it, and
     // notes when it has no checksum.
     void NoteFrame();
+    // The same from frames decoded ahead on workers; 0 at the end, or
+    // once the rest is to be read sequentially.
+    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size);
+    // The volume holding the byte before stream offset `end`.
+    unsigned VolumeAt(std::uint64_t end) const;
 
     std::unique_ptr<VolumeReader> volumes_;
     std::unique_ptr<SealedReader> sealed_;
@@ -142,7 +148,7 @@ private:
     bool inFrame_ = false;
     bool frameNoted_ = false;
     std::vector<std::uint8_t> frameHead_;
-    std::uint64_t frames_ = 0;
+    std::uint64_t frameCount_ = 0;
     std::vector<std::uint64_t> unchecked_;
     std::uint64_t endMarker_ = 0; // where the tar end marker starts, once read
     bool endSeen_ = false;
@@ -157,6 +163,13 @@ private:
     std::vector<std::uint8_t> tail_; // the last compressed bytes read
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
+    std::unique_ptr<FrameReader> frames_; // null: one thread, or the rest is read sequentially
+    std::unique_ptr<FrameReader::Frame> frame_;
+    std::size_t framePos_ = 0;
+    std::vector<std::uint8_t> replay_; // read by the frame reader, to be decoded sequentially
+    std::size_t replayPos_ = 0;
+    std::exception_ptr deferred_; // what the frame reader's last read threw, due after replay_
+    bool frameDamaged_ = false;   // a whole frame failed its checks: nothing was cut short
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_read_free};
     ::archive* a_ = nullptr;
     std::exception_ptr error_;

@@ -289,6 +289,7 @@ std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size) {
             NoteFrame();
             frameNoted_ = false;
             frameHead_.clear();
+            packedUsed_ += frame_->packed.size();
             // The whole frame verified before any of it is handed on.
             if (frame_->error.empty()) {
                 verified_ = produced_ + frame_->plain.size();
@@ -333,6 +334,7 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
         ZSTD_outBuffer o{out, size, 0};
         const std::size_t rc = ZSTD_decompressStream(decoder_.get(), &o, &in);
         packedPos_ = in.pos;
+        packedUsed_ += in.pos - from;
         // The first bytes of each frame, as the decoder takes them: its
         // header says whether it carries a checksum.
         if (!ZSTD_isError(rc) && !frameNoted_) {
@@ -485,9 +487,11 @@ std::uint64_t ArchiveReader::MostDataPossible() const {
     const std::uint64_t position =
         static_cast<std::uint64_t>(std::max<la_int64_t>(archive_read_header_position(a_), 0));
     const std::uint64_t holds = handed_ > position ? handed_ - position : 0;
-    const std::uint64_t left =
-        (Total() > Consumed() ? Total() - Consumed() : 0) + (packedSize_ - packedPos_) + (prefix_.size() - prefixPos_);
-    return holds + kHeld + left * kMostRatio;
+    // Compressed bytes not yet decoded (read ahead or not), and what a
+    // frame decoded ahead still holds.
+    const std::uint64_t left = Total() > packedUsed_ ? Total() - packedUsed_ : 0;
+    const std::uint64_t ahead = frame_ ? frame_->plain.size() - framePos_ : 0;
+    return holds + ahead + kHeld + left * kMostRatio;
 }
 
 void ArchiveReader::Finish() {

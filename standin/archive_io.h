@@ -149,6 +149,7 @@ private:
     bool frameNoted_ = false;
     std::vector<std::uint8_t> frameHead_;
     std::uint64_t frameCount_ = 0;
+    std::uint64_t packedUsed_ = 0; // compressed bytes decoded so far
     std::vector<std::uint64_t> unchecked_;
     std::uint64_t endMarker_ = 0; // where the tar end marker starts, once read
     bool endSeen_ = false;

@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
@@ -132,6 +133,8 @@ const std::map<QString, Expected> kNamed{
     {"cmdComp", {QAccessible::Button, "Apply Compressionrate"}},
     {"cmdMV", {QAccessible::Button, "Apply Multivolume"}},
     {"txtMV", {QAccessible::EditableText, "Volumesize (KB)"}},
+    {"optV", {QAccessible::RadioButton, "source folder"}},
+    {"optD", {QAccessible::RadioButton, "source file(s)"}},
     {"DriveQ", {QAccessible::ComboBox, "source folder: drive"}},
     {"dirQuell", {QAccessible::List, "source folder: folder"}},
     {"FileQ", {QAccessible::List, "source file(s)"}},
@@ -186,6 +189,44 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
         EXPECT_EQ(met[objectName].role, expected.role);
         EXPECT_EQ(met[objectName].name, expected.name);
     }
+}
+
+// The source step keeps its two choices exclusive by hand, so that each is
+// a Tab stop; a screen reader still hears two options of one set, checked
+// as they are shown, and can choose either (the keyboard tests hold the
+// Tab stops).
+TEST_F(EveryWindow, SourceChoicesAreAnnouncedAsOptionsOfOneSet) {
+    auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(WaitActive(source));
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(source->optV);
+    QAccessibleInterface* files = QAccessible::queryAccessibleInterface(source->optD);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(files, nullptr);
+    const auto checked = [](QAccessibleInterface* option) {
+        EXPECT_TRUE(option->state().checkable) << option->text(QAccessible::Name).toStdString();
+        return option->state().checked;
+    };
+    for (QAccessibleInterface* option : {folder, files}) {
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << option->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(checked(option));
+    }
+    // The access key, said as Qt says it for the buttons ("< &Back").
+    QString accessKey = QAccessible::queryAccessibleInterface(source->cmdBack)->text(QAccessible::Accelerator);
+    ASSERT_TRUE(accessKey.endsWith('B')) << accessKey.toStdString();
+    accessKey.back() = 'f';
+    EXPECT_EQ(folder->text(QAccessible::Accelerator), accessKey);
+
+    Click(source->optD);
+    EXPECT_FALSE(checked(folder));
+    EXPECT_TRUE(checked(files));
+    // Chosen through the screen reader, as its user does.
+    ASSERT_NE(folder->actionInterface(), nullptr);
+    folder->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(source->optV->isChecked());
+    EXPECT_FALSE(source->optD->isChecked());
+    EXPECT_TRUE(checked(folder));
+    EXPECT_FALSE(checked(files));
 }
 
 // The letter after "&", or 0 when the caption has no access key.

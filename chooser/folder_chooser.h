@@ -55,12 +55,17 @@ private:
 // with its odd bytes escaped ("a\xFF.txt").
 QString UnusableNameMessage(const QString& escapedName);
 
+// Whether a command may wait for a file list still being read.
+enum class Waiting { ForTheList, Never };
+
 // Whether what a dialog's lists show as chosen can go into a command: the
-// folder in use and, with files given, the selected files. Waits for the
-// file list to be complete first (busy cursor), so a command never works
-// on part of a folder. Returns the message to show, or "" when all is well.
-QString ChosenProblem(const FolderList* folders, FileList* files = nullptr);
+// folder in use and, with files given, the selected files. With
+// Waiting::ForTheList it first waits for the file list to be complete (busy
+// cursor), so a command never works on part of a folder; with
+// Waiting::Never a list still being read is the problem. Returns the
+// message to show, or "" when all is well.
+QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
 // ChosenProblem as an ActionError, for the dialogs' command builders.
-void CheckChosen(const FolderList* folders, FileList* files = nullptr);
+void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
 
 } // namespace arkvel::chooser

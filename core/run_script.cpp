@@ -2,18 +2,38 @@
 
 #include "core/errors.h"
 #include "core/native.h"
+#include "core/printable.h"
 
 namespace arkvel {
+namespace {
+
+std::string DoublePercents(std::string_view command) {
+    std::string out;
+    for (char c : command) {
+        out += c;
+        if (c == '%')
+            out += '%';
+    }
+    return out;
+}
+
+} // namespace
+
+std::string RunScriptLine(const Command& command) {
+    for (const std::string& part : PartsOf(command)) {
+        if (const std::string problem = RunScriptEncodingProblem(part); !problem.empty())
+            throw ActionError("\"" + PrintableName(part) + "\" cannot be passed to the archiver: " + problem + ".");
+    }
+    return DoublePercents(Render(command));
+}
 
 std::string RunScriptBytes(std::string_view command) {
-    std::string script = "@ECHO OFF\r\n";
-    for (char c : command) {
-        script += c;
-        if (c == '%')
-            script += '%';
-    }
-    script += "\r\nPAUSE\r\n";
-    return EncodeForRunScript(script);
+    return EncodeForRunScript("@ECHO OFF\r\n" + DoublePercents(command) + "\r\nPAUSE\r\n");
+}
+
+std::string RunScript::WriteRunBat(const Command& command) {
+    RunScriptLine(command);
+    return WriteRunBat(Render(command));
 }
 
 std::string RunScript::WriteRunBat(const std::string& text) {

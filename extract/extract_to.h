@@ -2,6 +2,9 @@
 
 #include "ui/form.h"
 
+#include "chooser/folder_chooser.h"
+#include "core/commands.h"
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -33,6 +36,9 @@ public:
 
 private:
     void cmdEntp_Click();
+    // What "Extract it!" runs; reads the widgets and the wizard strings, changes
+    // nothing. With Waiting::Never it refuses a list still being read.
+    Command makeCommand(chooser::Waiting waiting) const;
 
     ui::AppContext& context_;
 };

@@ -2,6 +2,9 @@
 
 #include "ui/form.h"
 
+#include "chooser/folder_chooser.h"
+#include "core/commands.h"
+
 class QLabel;
 class QPushButton;
 
@@ -32,6 +35,9 @@ public:
 
 private:
     void cmdList_Click();
+    // What "List it!" runs; reads the widgets and the wizard strings, changes
+    // nothing. With Waiting::Never it refuses a list still being read.
+    Command makeCommand(chooser::Waiting waiting) const;
 
     ui::AppContext& context_;
 };

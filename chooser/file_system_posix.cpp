@@ -1,4 +1,4 @@
-#include "chooser/drive_list.h"
+#include "chooser/file_system.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_reader.h"
 
@@ -171,5 +171,7 @@ QString UsableCurrentFolder() {
     }
     return QFile::decodeName(here);
 }
+
+Qt::CaseSensitivity paths::FileNameCase() { return Qt::CaseSensitive; }
 
 } // namespace arkvel::chooser

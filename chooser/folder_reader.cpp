@@ -73,21 +73,6 @@ private:
 
 void SetFolderSourceMaker(FolderSourceMaker maker) { Maker() = std::move(maker); }
 
-Listing ReadListingNow(const QString& folder, const std::function<bool(const FolderEntry&)>& keep) {
-    const std::unique_ptr<FolderSource> source = Maker() ? Maker()() : MakeSystemFolderSource();
-    Sorter sorter;
-    if (!source->open(folder))
-        return {};
-    std::vector<FolderEntry> batch;
-    while (source->next(batch)) {
-        for (FolderEntry& entry : batch) {
-            if (keep(entry))
-                sorter.add(std::move(entry));
-        }
-    }
-    return sorter.snapshot();
-}
-
 bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey, const QString& bName) {
     if (const int c = aKey.compare(bKey); c != 0)
         return c < 0;

@@ -49,10 +49,6 @@ struct Listing {
     QHash<int, QByteArray> unusable;
 };
 
-// Reads the whole folder on the calling thread, keeping the entries keep
-// takes, in list order. Empty when the folder cannot be listed.
-Listing ReadListingNow(const QString& folder, const std::function<bool(const FolderEntry&)>& keep);
-
 // The order of the lists: by name without regard to case, equal ones by
 // their exact name so the order is the same on every run.
 bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey, const QString& bName);

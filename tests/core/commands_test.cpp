@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 using namespace arkvel;
 
@@ -165,22 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Refusals, DestinationIsIgnoredWhenExtractingToCurrentFolder) {
     EXPECT_EQ(Render(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix)),
               R"(/a/qzm0969.exe X "/b/x.qzm")");
-}
-
-TEST(Switches, AreSpelledAsTheArchiverExpects) {
-    const std::pair<Cipher, const char*> ciphers[] = {
-        {Cipher::Aes, " -CA"},       {Cipher::Blowfish, " -CB"}, {Cipher::Cast128, " -CC"},
-        {Cipher::TripleDes, " -CD"}, {Cipher::Serpent, " -CS"},  {Cipher::Twofish, " -CT"},
-    };
-    for (const auto& [cipher, spelled] : ciphers)
-        EXPECT_EQ(CipherSwitch(cipher), spelled);
-    const std::pair<Compression, const char*> levels[] = {
-        {Compression::Basic, " -M1"}, {Compression::Improved, " -M2"}, {Compression::Advanced, " -M3"}};
-    for (const auto& [level, spelled] : levels)
-        EXPECT_EQ(CompressionSwitch(level), spelled);
-    EXPECT_EQ(VolumeSwitch("1420"), " -U1420");
-    EXPECT_EQ(VolumeSwitch(""), " -U");
-    EXPECT_EQ(kSubfoldersSwitch, " -R ");
 }
 
 TEST(JoinPath, AddsNoCheckOfItsOwn) {

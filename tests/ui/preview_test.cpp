@@ -76,7 +76,7 @@ TEST_F(Preview, CreateFollowsEveryChoiceAndIsTheLineWritten) {
     SelectFiles(source->FileQ, {"b.jpg", "a.jpg"});
     Click(source->optUV);
     const std::string expected = line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  -CB -R  "%1"  "%2" "%3")")
-                                      .arg(target, path("Pics/a.jpg"), path("Pics/b.jpg")));
+                                          .arg(target, path("Pics/a.jpg"), path("Pics/b.jpg")));
     EXPECT_EQ(preview(source->cmdRun), expected);
 
     // Making the preview changed nothing the run uses.
@@ -112,8 +112,8 @@ TEST_F(Preview, ExtractFollowsEveryChoiceAndIsTheLineWritten) {
         Click(open->cmdWeiter);
         auto* xtra = context_->forms.find<extract::frmXtra>();
         ASSERT_NE(xtra, nullptr);
-        EXPECT_EQ(preview(xtra->cmdEntp), line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe X "%1" "-t%2")")
-                                                   .arg(archive, FolderOperand(root_))));
+        EXPECT_EQ(preview(xtra->cmdEntp),
+                  line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe X "%1" "-t%2")").arg(archive, FolderOperand(root_))));
         OpenFolder(xtra->dirEntp, "out");
         if (c.currentFolder)
             Click(xtra->optaV);
@@ -136,7 +136,8 @@ TEST_F(Preview, ListFollowsTheChoiceAndIsTheLineWritten) {
     EXPECT_EQ(preview(list->cmdList),
               line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(FolderOperand(path("arch/")))));
     SelectFiles(list->FileL, {"old.qzm"});
-    EXPECT_EQ(preview(list->cmdList), line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("arch/old.qzm"))));
+    EXPECT_EQ(preview(list->cmdList),
+              line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("arch/old.qzm"))));
     SelectFiles(list->FileL, {"photos.qzm"});
     const std::string expected = line(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("arch/photos.qzm")));
     EXPECT_EQ(preview(list->cmdList), expected);

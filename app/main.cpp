@@ -1,3 +1,4 @@
+#include "app/program_end.h"
 #include "app/wiring.h"
 
 #include "ui/app_context.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    arkvel::app::ProcessEnd processEnd;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
@@ -37,6 +39,7 @@ int main(int argc, char* argv[]) {
     arkvel::ui::frmHaupt frmHaupt(context);
     arkvel::app::ConnectActions(frmHaupt, context);
     QObject::connect(&frmHaupt, &arkvel::ui::frmHaupt::programEnd, &app, &QApplication::quit);
+    arkvel::app::CloseOnSessionEnd(frmHaupt);
     // A session that ends takes the program down without closing the window.
     QObject::connect(&app, &QApplication::aboutToQuit, [&] {
         context.runScript.DeleteRunBat();
@@ -46,5 +49,5 @@ int main(int argc, char* argv[]) {
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
-    return QApplication::exec();
+    return processEnd.arm(QApplication::exec());
 }

@@ -8,8 +8,9 @@
 // it and run directly, without a shell, its output going to the terminal.
 //
 // The script is FOLDER/run.bat, or with --script the launcher's private copy
-// of it, which this program takes for itself: it removes the file and its
-// folder as soon as it is open, so no second console runs it. --title names
+// of it, which this program takes for itself: it runs it only when the file
+// and its folder are the user's own and closed to others, and removes both
+// as soon as the file is open, so no second console runs it. --title names
 // the terminal window, --heading is shown before the script runs.
 
 #include "console/script.h"
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -166,23 +168,53 @@ std::optional<std::string> ReadAll(int fd, std::string& reason) {
     return bytes;
 }
 
-// The whole file, or nothing with the reason in reason. A private copy is
-// taken: removed once open, with its folder, so it runs only once.
-std::optional<std::string> ReadScript(const std::string& name, bool take, std::string& reason) {
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC | (take ? O_NOFOLLOW : 0));
+// Whether a file or folder is this user's and closed to everybody else.
+bool IsPrivate(int fd, bool folder) {
+    struct stat info {};
+    return fstat(fd, &info) == 0 && (folder ? S_ISDIR(info.st_mode) : S_ISREG(info.st_mode)) &&
+           info.st_uid == getuid() && (info.st_mode & 077) == 0;
+}
+
+// Opens the launcher's private copy and takes it: the file and the folder
+// it lies in must be this user's and closed to others, or somebody else
+// could have put them there; once open, both are removed, so the script
+// runs only once. The descriptor, or -1 with the reason in reason.
+int TakePrivateCopy(const std::string& name, std::string& reason) {
+    const std::size_t slash = name.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : name.substr(0, slash);
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    const int fd = openat(dir, file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         reason = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (take) {
-        if (unlink(name.c_str()) != 0) {
-            reason = errno == ENOENT ? std::string("another console has taken it") : std::strerror(errno);
-            close(fd);
-            return std::nullopt;
-        }
-        const std::size_t slash = name.rfind('/');
+    } else if (!IsPrivate(dir, true) || !IsPrivate(fd, false)) {
+        reason = "it or its folder is not this user's own and closed to others, so it is not run";
+    } else if (unlinkat(dir, file.c_str(), 0) != 0) {
+        reason = errno == ENOENT ? std::string("another console has taken it") : std::strerror(errno);
+    } else {
+        close(dir);
         if (slash != std::string::npos && slash > 0)
-            rmdir(name.substr(0, slash).c_str());
+            rmdir(folder.c_str());
+        return fd;
+    }
+    if (fd >= 0)
+        close(fd);
+    close(dir);
+    return -1;
+}
+
+// The whole file, or nothing with the reason in reason. A private copy is
+// taken (see TakePrivateCopy).
+std::optional<std::string> ReadScript(const std::string& name, bool take, std::string& reason) {
+    const int fd = take ? TakePrivateCopy(name, reason) : open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (!take)
+            reason = std::strerror(errno);
+        return std::nullopt;
     }
     std::optional<std::string> bytes = ReadAll(fd, reason);
     close(fd);

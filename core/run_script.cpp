@@ -43,10 +43,10 @@ std::string RunScript::WriteRunBat(const std::string& text) {
 }
 
 void RunScript::DeleteRunBat() {
-    if (!written_)
+    if (written_.empty())
         return;
-    RemoveFileIfSame(kRunScriptName, *written_);
-    written_.reset();
+    RemoveFileIfSame(kRunScriptName, written_);
+    written_ = WrittenFile();
 }
 
 } // namespace arkvel

@@ -3,7 +3,6 @@
 #include "core/commands.h"
 #include "core/script_file.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,7 +41,7 @@ public:
     void DeleteRunBat();
 
 private:
-    std::optional<FileIdentity> written_;
+    WrittenFile written_;
 };
 
 } // namespace arkvel

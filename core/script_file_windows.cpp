@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -26,16 +27,42 @@ namespace {
     throw ActionError("Could not write " + name + " in " + where + ": " + reason + ".");
 }
 
-FileIdentity IdentityOf(HANDLE file) {
+// Volume serial number and file ID: unique among files that exist, and a
+// held file exists.
+struct FileIdentity {
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(HANDLE file) {
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(file, &info))
-        return {};
-    return {info.dwVolumeSerialNumber, (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+        return std::nullopt;
+    return FileIdentity{info.dwVolumeSerialNumber,
+                        (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
+
+HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
 
 } // namespace
 
-FileIdentity ReplaceFileInCurrentFolder(const std::string& name, std::string_view bytes) {
+WrittenFile::~WrittenFile() {
+    if (handle_ != kNone)
+        CloseHandle(Handle(handle_));
+}
+
+WrittenFile& WrittenFile::operator=(WrittenFile&& other) noexcept {
+    if (this != &other) {
+        if (handle_ != kNone)
+            CloseHandle(Handle(handle_));
+        handle_ = other.handle_;
+        other.handle_ = kNone;
+    }
+    return *this;
+}
+
+WrittenFile ReplaceFileInCurrentFolder(const std::string& name, std::string_view bytes) {
     const std::wstring wideName = ToWide(name);
     const DWORD attributes = GetFileAttributesW(wideName.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
@@ -48,7 +75,9 @@ FileIdentity ReplaceFileInCurrentFolder(const std::string& name, std::string_vie
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = L"." + wideName + L"." + std::to_wstring(random()) + L".tmp";
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // Shared for deleting, so that it can be moved while held.
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             Fail(name, SystemMessage(GetLastError()));
     }
@@ -64,18 +93,29 @@ FileIdentity ReplaceFileInCurrentFolder(const std::string& name, std::string_vie
             error = GetLastError();
         left.remove_prefix(written);
     }
-    const FileIdentity identity = IdentityOf(file);
+    // Held by a handle that reads attributes only: it keeps the file ID
+    // from going to another file and stands in nobody's way, not even the
+    // user's deleting the file.
+    HANDLE held =
+        error == 0 ? ReOpenFile(file, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0)
+                   : INVALID_HANDLE_VALUE;
+    if (error == 0 && held == INVALID_HANDLE_VALUE)
+        error = GetLastError();
     CloseHandle(file);
+    WrittenFile written(reinterpret_cast<std::intptr_t>(held));
     if (error == 0 && !MoveFileExW(temporary.c_str(), wideName.c_str(), MOVEFILE_REPLACE_EXISTING))
         error = GetLastError();
     if (error != 0) {
         DeleteFileW(temporary.c_str());
         Fail(name, SystemMessage(error));
     }
-    return identity;
+    return written;
 }
 
-void RemoveFileIfSame(const std::string& name, const FileIdentity& identity) {
+void RemoveFileIfSame(const std::string& name, const WrittenFile& written, const std::function<void()>& checked) {
+    if (written.empty())
+        return;
+    const std::optional<FileIdentity> ours = IdentityOf(Handle(written.handle()));
     // Opened without following a link, compared and deleted through the same
     // handle, so nothing can be swapped in between.
     HANDLE file = CreateFileW(ToWide(name).c_str(), DELETE | FILE_READ_ATTRIBUTES,
@@ -83,7 +123,10 @@ void RemoveFileIfSame(const std::string& name, const FileIdentity& identity) {
                               FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return;
-    if (IdentityOf(file) == identity) {
+    const bool mine = ours && IdentityOf(file) == ours;
+    if (checked)
+        checked();
+    if (mine) {
         FILE_DISPOSITION_INFO disposition{};
         disposition.DeleteFile = TRUE;
         SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);

@@ -6,19 +6,10 @@
 #include "utf8_path.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#define isatty _isatty
-#define fileno _fileno
-#else
-#include <termios.h>
-#include <unistd.h>
-#endif
 
 namespace qzm {
 
@@ -126,50 +117,25 @@ bool ReadLineInto(Secret& line) {
     return got;
 }
 
-// Turns terminal echo off for its lifetime.
-class EchoOff {
+// Turns console echo off for its lifetime.
+class EchoOffScope {
 public:
-    EchoOff() {
-#ifdef _WIN32
-        handle_ = GetStdHandle(STD_INPUT_HANDLE);
-        ok_ = GetConsoleMode(handle_, &saved_) != 0;
-        if (ok_)
-            SetConsoleMode(handle_, saved_ & ~ENABLE_ECHO_INPUT);
-#else
-        ok_ = tcgetattr(0, &saved_) == 0;
-        if (ok_) {
-            termios quiet = saved_;
-            quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-            tcsetattr(0, TCSAFLUSH, &quiet);
-        }
-#endif
-    }
-    ~EchoOff() {
-#ifdef _WIN32
-        if (ok_)
-            SetConsoleMode(handle_, saved_);
-#else
-        if (ok_)
-            tcsetattr(0, TCSAFLUSH, &saved_);
-#endif
+    EchoOffScope() : restore_(EchoOff()) {}
+    ~EchoOffScope() {
+        if (restore_)
+            restore_();
         WriteText(stderr, "\n");
     }
-    EchoOff(const EchoOff&) = delete;
-    EchoOff& operator=(const EchoOff&) = delete;
+    EchoOffScope(const EchoOffScope&) = delete;
+    EchoOffScope& operator=(const EchoOffScope&) = delete;
 
 private:
-#ifdef _WIN32
-    HANDLE handle_;
-    DWORD saved_ = 0;
-#else
-    termios saved_{};
-#endif
-    bool ok_;
+    std::function<void()> restore_;
 };
 
 } // namespace
 
-Console::Console() : inputTerminal_(isatty(fileno(stdin)) != 0), outputTerminal_(isatty(fileno(stdout)) != 0) {}
+Console::Console() : inputTerminal_(IsTerminal(0)), outputTerminal_(IsTerminal(1)) {}
 
 void Console::Say(const std::string& line) {
     EndProgress();
@@ -209,14 +175,14 @@ Secret Console::Passphrase(bool confirm) {
         // Echo goes off before the prompt shows, so nothing typed after
         // the prompt can ever be echoed.
         {
-            EchoOff off;
+            EchoOffScope off;
             WriteText(stderr, "Passphrase: ");
             first = ReadSecret();
         }
         if (confirm) {
             Secret again;
             {
-                EchoOff off;
+                EchoOffScope off;
                 WriteText(stderr, "Passphrase again: ");
                 again = ReadSecret();
             }

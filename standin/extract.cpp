@@ -1,9 +1,8 @@
 #include "actions.h"
 
 #include "archive_io.h"
-#include "utf8_path.h"
-
 #include "platform.h"
+#include "utf8_path.h"
 
 #include <algorithm>
 #include <chrono>
@@ -329,12 +328,7 @@ private:
 
 std::string Stamp(std::time_t t) {
     std::tm tm{};
-#ifdef _WIN32
-    const bool ok = localtime_s(&tm, &t) == 0;
-#else
-    const bool ok = localtime_r(&t, &tm) != nullptr;
-#endif
-    if (!ok)
+    if (!LocalTime(t, tm))
         return "(date out of range)"; // beyond what the calendar functions take
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);

@@ -7,11 +7,34 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qzm {
+
+// Sets the C library's locale so that the tar library converts names as
+// UTF-8 where the system allows it.
+void UseUtf8Locale();
+
+// The command line's arguments after the program name, as UTF-8.
+std::vector<std::string> Arguments(int argc, char** argv);
+
+// Whether standard input (0) or output (1) is a terminal or console.
+bool IsTerminal(int fd);
+
+// Turns echo off on the console's input; the returned function turns it
+// back on. Empty when input is no console.
+std::function<void()> EchoOff();
+
+// Opens a file by its name on this system (wide on Windows).
+std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
+
+// Local calendar time of `t`; false when the calendar functions cannot
+// represent it.
+bool LocalTime(std::time_t t, std::tm& out);
 
 // Whether `c` separates folders in a stored name on this system. Stored
 // names always use '/'; a '\' is an ordinary character on POSIX.

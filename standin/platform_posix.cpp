@@ -1,8 +1,38 @@
 #include "platform.h"
 
+#include <clocale>
+#include <cstring>
+
+#include <langinfo.h>
 #include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace qzm {
+
+void UseUtf8Locale() {
+    std::setlocale(LC_ALL, "");
+    if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
+
+bool IsTerminal(int fd) { return isatty(fd) != 0; }
+
+std::function<void()> EchoOff() {
+    termios saved{};
+    if (tcgetattr(0, &saved) != 0)
+        return {};
+    termios quiet = saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    tcsetattr(0, TCSAFLUSH, &quiet);
+    return [saved] { tcsetattr(0, TCSAFLUSH, &saved); };
+}
+
+std::FILE* OpenFile(const std::filesystem::path& p, const char* mode) { return std::fopen(p.c_str(), mode); }
+
+bool LocalTime(std::time_t t, std::tm& out) { return localtime_r(&t, &out) != nullptr; }
 
 bool IsNameSeparator(char c) { return c == '/'; }
 

@@ -3,11 +3,56 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <clocale>
+#include <cstring>
 #include <string>
 
+#include <io.h>
 #include <windows.h>
 
 namespace qzm {
+
+// Console text goes through the wide console calls, so the console's own
+// code page stays as the user set it. Where the C library has no UTF-8
+// locale, the system's code page: the tar library then reads every name
+// through wide characters, and can write the names that code page holds
+// (the others are skipped and named).
+void UseUtf8Locale() {
+    if (!std::setlocale(LC_ALL, ".UTF-8"))
+        std::setlocale(LC_ALL, "");
+}
+
+std::vector<std::string> Arguments(int, char**) {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) {
+        const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, s.data(), n, nullptr, nullptr);
+        args.push_back(s);
+    }
+    LocalFree(wide);
+    return args;
+}
+
+bool IsTerminal(int fd) { return _isatty(fd) != 0; }
+
+std::function<void()> EchoOff() {
+    const HANDLE handle = GetStdHandle(STD_INPUT_HANDLE);
+    DWORD saved = 0;
+    if (!GetConsoleMode(handle, &saved))
+        return {};
+    SetConsoleMode(handle, saved & ~ENABLE_ECHO_INPUT);
+    return [handle, saved] { SetConsoleMode(handle, saved); };
+}
+
+std::FILE* OpenFile(const std::filesystem::path& p, const char* mode) {
+    const std::wstring wmode(mode, mode + std::strlen(mode));
+    return _wfopen(p.c_str(), wmode.c_str());
+}
+
+bool LocalTime(std::time_t t, std::tm& out) { return localtime_s(&out, &t) == 0; }
 
 bool IsNameSeparator(char c) { return c == '/' || c == '\\'; }
 

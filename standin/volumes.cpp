@@ -1,6 +1,7 @@
 #include "volumes.h"
 
 #include "interrupt.h"
+#include "platform.h"
 #include "utf8_path.h"
 
 #include <algorithm>
@@ -25,15 +26,6 @@ std::size_t ReadFull(ByteSource& source, std::uint8_t* data, std::size_t size) {
         got += n;
     }
     return got;
-}
-
-std::FILE* OpenFile(const fs::path& p, const char* mode) {
-#ifdef _WIN32
-    std::wstring wmode(mode, mode + std::strlen(mode));
-    return _wfopen(p.c_str(), wmode.c_str());
-#else
-    return std::fopen(p.c_str(), mode);
-#endif
 }
 
 fs::path VolumeName(const fs::path& first, unsigned index) {

@@ -86,6 +86,4 @@ private:
     std::vector<std::uint64_t> starts_;
 };
 
-std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
-
 } // namespace qzm

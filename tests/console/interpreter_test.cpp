@@ -176,6 +176,7 @@ TEST_F(InterpreterTest, PrivateCopyIsTakenOnceAndHeadingComesFirst) {
     TempFolder privateFolder{"arkvel-private"};
     const fs::path copy = privateFolder / "run.bat";
     WriteFile(copy, "@ECHO OFF\r\n" + Expand("{plain} L \"/b/x.qzm\"") + "\r\nPAUSE\r\n");
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
     WriteScript("@ECHO OFF\r\n" + Expand("{plain} from-run-bat") + "\r\nPAUSE\r\n");
     const Args console{ARKVEL_CONSOLE, "--script",      copy.string(),        "--title", "T",
                        "--heading",    "List /b/x.qzm", work_.path().string()};
@@ -191,6 +192,48 @@ TEST_F(InterpreterTest, PrivateCopyIsTakenOnceAndHeadingComesFirst) {
     EXPECT_EQ(second.status, 1);
     EXPECT_TRUE(second.output.starts_with("Cannot read " + copy.string() + ": ")) << second.output;
     EXPECT_EQ(PlainRecord().size(), 1u) << "nothing ran twice, and run.bat was not read instead";
+}
+
+// A private copy runs only when it and its folder are the user's own and
+// closed to others: else another user may have put the folder there, or
+// changed the file, and it is neither run nor removed.
+TEST_F(InterpreterTest, PrivateCopyOpenToOthersIsRefused) {
+    struct Case {
+        const char* name;
+        fs::perms folder;
+        fs::perms file;
+        bool runs;
+    };
+    const fs::perms own = fs::perms::owner_all;
+    const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write;
+    for (const Case& c : {Case{"folder others may write", fs::perms::all, readWrite, false},
+                          Case{"folder others may enter", own | fs::perms::others_exec, readWrite, false},
+                          Case{"file others may read", own, readWrite | fs::perms::others_read, false},
+                          Case{"file the group may write", own, readWrite | fs::perms::group_write, false},
+                          Case{"both private", own, readWrite, true}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder privateFolder{"arkvel-private"};
+        const fs::path copy = privateFolder / "run.bat";
+        WriteFile(copy, "@ECHO OFF\r\n" + Expand("{plain} L \"/b/x.qzm\"") + "\r\nPAUSE\r\n");
+        fs::permissions(copy, c.file);
+        fs::permissions(privateFolder.path(), c.folder);
+        const auto before = PlainRecord().size();
+
+        const auto result =
+            RunProcess({ARKVEL_CONSOLE, "--script", copy.string(), work_.path().string()}, elsewhere_.path());
+        if (c.runs) {
+            EXPECT_EQ(result.status, 0) << result.output;
+            EXPECT_EQ(PlainRecord().size(), before + 1);
+            continue;
+        }
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.output, "Cannot read " + copy.string() +
+                                     ": it or its folder is not this user's own and closed to others, so it is "
+                                     "not run.\n" +
+                                     kPrompt + "\n");
+        EXPECT_EQ(PlainRecord().size(), before) << "nothing ran";
+        EXPECT_TRUE(fs::exists(copy)) << "another's file is left alone";
+    }
 }
 
 // On a terminal one key press ends the wait, without Enter and unechoed.

@@ -2,6 +2,7 @@
 // name, on real files in a temporary folder.
 
 #include "core/run_script.h"
+#include "core/script_file.h"
 #include "tests/support/test_support.h"
 
 #include <fcntl.h>
@@ -117,6 +118,76 @@ TEST_F(RunScriptPosix, DeleteLeavesAFileSwappedInSince) {
     second.DeleteRunBat();
     EXPECT_TRUE(fs::is_symlink(dir_ / "run.bat"));
     EXPECT_TRUE(fs::exists(dir_ / "kept"));
+}
+
+// The file system hands a freed inode to the next new file at once: the
+// user's own run.bat made after ours was deleted may carry our old inode
+// number, and is still not ours.
+TEST_F(RunScriptPosix, DeleteLeavesTheUsersFileThatGotTheSameInodeNumber) {
+    RunScript script;
+    script.WriteRunBat("cmd");
+    struct stat written {};
+    ASSERT_EQ(lstat("run.bat", &written), 0);
+    fs::remove(dir_ / "run.bat");
+    // New files until one gets the freed number; while the program holds
+    // its file none does, and the user's file gets a fresh one.
+    for (int i = 0; i < 2000; ++i) {
+        const fs::path candidate = dir_ / ("new" + std::to_string(i));
+        std::ofstream(candidate) << "mine\n";
+        struct stat info {};
+        ASSERT_EQ(lstat(candidate.c_str(), &info), 0);
+        if (info.st_ino == written.st_ino) {
+            fs::rename(candidate, dir_ / "run.bat");
+            break;
+        }
+    }
+    if (!fs::exists(dir_ / "run.bat"))
+        std::ofstream(dir_ / "run.bat") << "mine\n";
+    script.DeleteRunBat();
+    EXPECT_EQ(ReadFile(dir_ / "run.bat"), "mine\n");
+}
+
+// A file renamed over run.bat between the check and the delete stays: the
+// file checked is the file deleted. And a file that is not ours goes back
+// under its name, unless a new one has taken the name meanwhile.
+TEST_F(RunScriptPosix, DeleteRemovesOnlyTheFileItChecked) {
+    struct Case {
+        const char* name;
+        bool ours;                  // whether run.bat is the written file when the delete starts
+        const char* renamedOver;    // what is renamed over run.bat once checked, if anything
+        const char* expectedRunBat; // run.bat's contents afterwards, or nullptr for none
+    };
+    for (const Case& c : {Case{"ours, then the user's file renamed over it", true, "user's\n", "user's\n"},
+                          Case{"ours, nothing happens", true, nullptr, nullptr},
+                          Case{"the user's, nothing happens", false, nullptr, "user's\n"},
+                          Case{"the user's, then a new one", false, "newer\n", "newer\n"}}) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_))
+            fs::remove_all(entry.path());
+        WrittenFile written = ReplaceFileInCurrentFolder("run.bat", "ours\n");
+        if (!c.ours) {
+            fs::remove(dir_ / "run.bat");
+            std::ofstream(dir_ / "run.bat") << "user's\n";
+        }
+        RemoveFileIfSame("run.bat", written, [&] {
+            if (c.renamedOver == nullptr)
+                return;
+            std::ofstream(dir_ / "swap") << c.renamedOver;
+            fs::rename(dir_ / "swap", dir_ / "run.bat");
+        });
+        if (c.expectedRunBat != nullptr)
+            EXPECT_EQ(ReadFile(dir_ / "run.bat"), c.expectedRunBat);
+        else
+            EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "run.bat")));
+        // Nothing of ours is left; a file of the user's is never lost.
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(dir_))
+            left.push_back(ReadFile(entry.path()));
+        EXPECT_EQ(std::count(left.begin(), left.end(), "ours\n"), 0);
+        if (!c.ours) {
+            EXPECT_EQ(std::count(left.begin(), left.end(), "user's\n"), 1);
+        }
+    }
 }
 
 } // namespace

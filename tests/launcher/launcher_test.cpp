@@ -3,11 +3,14 @@
 
 #include "core/errors.h"
 #include "core/launcher.h"
+#include "core/launcher_posix.h"
 #include "core/run_script.h"
 #include "tests/support/test_support.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -512,6 +515,150 @@ TEST_F(LauncherTest, MissingConsoleProgramIsReported) {
     fs::remove(app_ / "arkvel-console");
     EXPECT_EQ(StartFailure(), "The console window cannot be opened because the program " +
                                   (app_ / "arkvel-console").string() + " is missing or cannot be run.");
+}
+
+// The terminal, and every program it starts by name, finds programs in
+// absolute folders only, and starts in the user's home, not in the work
+// folder others may have left a program in: Debian's x-terminal-emulator
+// is a script that starts xterm by name.
+TEST_F(LauncherTest, TerminalNeitherSearchesNorStartsInTheCurrentFolder) {
+    WriteFile(fakes_ / "x-terminal-emulator",
+              "#!/bin/sh\nprintf '%s\\n%s\\n' \"$PATH\" \"$(pwd)\" > \"${0%/*}/where.record\"\nexec xterm \"$@\"\n");
+    fs::permissions(fakes_ / "x-terminal-emulator", fs::perms::owner_all);
+    AddFake("xterm");
+    WriteFile(work_ / "xterm", "#!/bin/sh\n: > planted.ran\n");
+    fs::permissions(work_ / "xterm", fs::perms::owner_all);
+    TempFolder home{"arkvel-home"};
+    ScopedEnv homeEnv("HOME", home.path().string());
+    for (const std::string& path : {":" + fakes_.path().string(), ".:" + fakes_.path().string() + ":bin"}) {
+        SCOPED_TRACE(path);
+        ScopedEnv search("PATH", path);
+        Args expected = Expected({"-e"});
+        expected.insert(expected.begin(), "xterm");
+        EXPECT_EQ(StartAndRecord(), expected);
+        EXPECT_FALSE(fs::exists(work_ / "planted.ran"));
+        EXPECT_EQ(ReadFile(fakes_ / "where.record"), fakes_.path().string() + "\n" + home.path().string() + "\n");
+    }
+}
+
+// The private copy's folder is made only where nobody else can rename it
+// away: XDG_RUNTIME_DIR or TMPDIR must be the user's own and closed to
+// others, or sticky, and so must every folder above; else /tmp is used.
+TEST_F(LauncherTest, PrivateCopyGoesOnlyWhereOthersCannotSwapIt) {
+    AddFake("xterm");
+    TempFolder open{"arkvel-open"};
+    fs::permissions(open.path(), fs::perms::all);
+    fs::create_directory(open / "inner");
+    fs::permissions(open / "inner", fs::perms::owner_all);
+    TempFolder sticky{"arkvel-sticky"};
+    fs::permissions(sticky.path(), fs::perms::all | fs::perms::sticky_bit);
+    const fs::path system = fs::canonical("/tmp");
+    struct Case {
+        const char* name;
+        std::string runtime;
+        std::string temporary;
+        fs::path expected;
+    };
+    for (const Case& c :
+         {Case{"runtime folder below one open to others", (open / "inner").string(), "", system},
+          Case{"temporary folder open to others", "", open.path().string(), system},
+          Case{"temporary folder below one open to others", "", (open / "inner").string(), system},
+          Case{"sticky temporary folder", "", sticky.path().string(), sticky.path()},
+          Case{"private runtime folder", runtime_.path().string(), open.path().string(), runtime_.path()}}) {
+        SCOPED_TRACE(c.name);
+        ScopedEnv runtime("XDG_RUNTIME_DIR", c.runtime);
+        ScopedEnv temporary("TMPDIR", c.temporary);
+        const fs::path record = fakes_ / "terminal.record";
+        fs::remove(record);
+        const auto launcher = MakePlatformLauncher(app_.path().string());
+        {
+            ScopedCurrentFolder inWork(work_.path());
+            launcher->StartRunBat(kJob);
+        }
+        ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+        const Args got = arkvel::testing::ReadRecord(record).at(0);
+        const auto at = std::find(got.begin(), got.end(), "--script");
+        ASSERT_NE(at, got.end());
+        EXPECT_EQ(fs::path(*(at + 1)).parent_path().parent_path(), c.expected);
+        fs::remove_all(fs::path(*(at + 1)).parent_path());
+    }
+}
+
+// A terminal that ends with success, or keeps running, without its console
+// ever taking the script counts as failed once the bound has passed: the
+// next one is tried, and when none is left the user is told and the copy
+// is removed.
+TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
+    ScopedEnv terminal("TERMINAL", "true-term");
+    AddFailing("true-term", 0);
+    const arkvel::LauncherTimes times{std::chrono::milliseconds(1000), std::chrono::milliseconds(300)};
+    {
+        const auto launcher = arkvel::MakePosixLauncher(app_.path().string(), Reporter(), times);
+        ScopedCurrentFolder inWork(work_.path());
+        launcher->StartRunBat(kJob);
+        ASSERT_TRUE(WaitUntil([&] { return !Reports().empty(); }));
+    }
+    EXPECT_TRUE(
+        Reports().at(0).starts_with("No terminal emulator could open the console window: true-term started "
+                                    "but never ran the console, and xdg-terminal-exec, x-terminal-emulator,"))
+        << Reports().at(0);
+    EXPECT_TRUE(fs::is_empty(runtime_.path())) << "the private copy is removed";
+
+    // With a terminal after it that runs the console, that one is used.
+    reports_.clear();
+    WriteFile(fakes_ / "xterm",
+              "#!/bin/sh\nwhile [ \"$1\" != -e ]; do shift; done\nshift\n"
+              "\"$@\" </dev/null >/dev/null 2>&1\n");
+    fs::permissions(fakes_ / "xterm", fs::perms::owner_all);
+    {
+        const auto launcher = arkvel::MakePosixLauncher(app_.path().string(), Reporter(), times);
+        ScopedCurrentFolder inWork(work_.path());
+        launcher->StartRunBat(kJob);
+        EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(runtime_.path()); })) << "the console took its copy";
+    }
+    EXPECT_TRUE(Reports().empty());
+}
+
+// Descriptors the program inherited or opened without close-on-exec do
+// not reach the terminal.
+TEST_F(LauncherTest, TerminalInheritsNoDescriptorButTheStandardThree) {
+    WriteFile(fakes_ / "xterm", std::string(kFakeTerminal) + "/bin/ls -l /proc/$$/fd/ > \"${0%/*}/fds.record\"\n");
+    fs::permissions(fakes_ / "xterm", fs::perms::owner_all);
+    const fs::path marker = fakes_ / "inherited";
+    WriteFile(marker, "");
+    std::vector<int> open;
+    for (int i = 0; i < 3; ++i)
+        open.push_back(::open(marker.c_str(), O_RDONLY));
+    // One far above the others, where a loop up to the lowest free number
+    // would stop short.
+    open.push_back(fcntl(open.front(), F_DUPFD, 900));
+    EXPECT_EQ(StartAndRecord(), Expected(kXterm));
+    for (int fd : open)
+        close(fd);
+    std::string fds;
+    ASSERT_TRUE(WaitUntil([&] { return (fds = ReadFile(fakes_ / "fds.record")).find(" 2 -> ") != std::string::npos; }));
+    EXPECT_EQ(fds.find(marker.string()), std::string::npos) << fds;
+}
+
+// Debian's x-terminal-emulator, through the alternatives' links, may be
+// xterm, uxterm or lxterm: it then gets xterm's title, size and scrollback.
+TEST_F(LauncherTest, XTerminalEmulatorLeadingToXtermGetsItsOptions) {
+    TempFolder alternatives{"arkvel-alternatives"};
+    TempFolder bin{"arkvel-bin"};
+    WriteFile(bin / "lxterm", kFakeTerminal);
+    fs::permissions(bin / "lxterm", fs::perms::owner_all);
+    fs::create_symlink(bin / "lxterm", alternatives / "x-terminal-emulator");
+    fs::create_symlink(alternatives / "x-terminal-emulator", fakes_ / "x-terminal-emulator");
+    {
+        ScopedCurrentFolder inWork(work_.path());
+        MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
+    }
+    // The fake records beside the name it was started by.
+    const fs::path record = fakes_ / "terminal.record";
+    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    Args expected = Expected(kXterm);
+    expected.front() = "x-terminal-emulator";
+    EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), expected);
 }
 
 } // namespace

@@ -1,0 +1,148 @@
+// The program itself, started as a user starts it, on the test's virtual
+// display and driven with the keyboard through xdotool: how it ends when the
+// system asks it to, and when it is closed while a folder does not answer.
+
+#include "tests/support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+using namespace arkvel::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kBound = std::chrono::seconds(30);
+
+// A terminal in xterm's place: runs what follows its "-e" without a window,
+// with no input, so that the console's PAUSE ends at once.
+constexpr const char* kQuietTerminal = R"(#!/bin/sh
+while [ $# -gt 0 ] && [ "$1" != "-e" ]; do shift; done
+shift
+exec "$@" </dev/null >/dev/null 2>&1
+)";
+
+bool Xdo(const std::vector<std::string>& args) {
+    std::vector<std::string> argv{"/usr/bin/xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return RunProcess(argv, ProcessOptions{}).status == 0;
+}
+
+// The visible window of the program with exactly this title, once it shows.
+std::optional<std::string> WaitForWindow(const std::string& title) {
+    std::optional<std::string> found;
+    WaitUntil(
+        [&] {
+            const ProcessResult result = RunProcess(
+                {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, ProcessOptions{});
+            if (result.status != 0 || result.output.empty())
+                return false;
+            found = result.output.substr(0, result.output.find('\n'));
+            return true;
+        },
+        kBound);
+    return found;
+}
+
+// Gives the window the keyboard and presses the keys there.
+bool KeysTo(const std::string& window, const std::string& keys) {
+    return Xdo({"windowfocus", "--sync", window}) && Xdo({"key", "--clearmodifiers", keys});
+}
+
+// The program copied into an application folder of its own with the console
+// layer and the recording archiver; the only terminal is the quiet one.
+class RealProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists("/usr/bin/xdotool"))
+            GTEST_SKIP() << "xdotool is needed";
+        CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console");
+        CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+        WriteFile(terminals_ / "xterm", kQuietTerminal);
+        fs::permissions(terminals_ / "xterm", fs::perms::owner_all);
+    }
+
+    // Starts the program from the folder and waits for its main window.
+    void start(const std::string& program, const fs::path& folder) {
+        CopyProgram(program, app_ / "arkvel");
+        ProcessOptions options;
+        options.folder = folder;
+        process_.emplace(std::vector<std::string>{(app_ / "arkvel").string()}, options);
+        const auto window = WaitForWindow("Arkvel Archiver");
+        ASSERT_TRUE(window) << "the main window did not show";
+        main_ = *window;
+    }
+
+    // "List Archive", then "List it!" in the dialog, with the access keys.
+    void listFromKeyboard() {
+        ASSERT_TRUE(KeysTo(main_, "alt+l"));
+        const auto dialog = WaitForWindow("Open Archive");
+        ASSERT_TRUE(dialog) << "the list dialog did not show";
+        ASSERT_TRUE(KeysTo(*dialog, "alt+l"));
+    }
+
+    std::vector<std::vector<std::string>> recorded() const { return ReadRecord(app_ / "qzm0969.record"); }
+
+    TempFolder app_{"arkvel app"};
+    TempFolder work_{"arkvel-work"};
+    TempFolder terminals_{"arkvel-terminals"};
+    ScopedEnv path_{"PATH", terminals_.path().string()};
+    ScopedEnv terminal_{"TERMINAL", std::nullopt};
+    ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
+    std::optional<Process> process_;
+    std::string main_;
+};
+
+// A logout (SIGTERM), a closed session (SIGHUP) and Ctrl+C (SIGINT) end the
+// program as Close does: the run.bat it wrote goes, one put there since by
+// somebody else stays, and the program exits rather than being killed.
+TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
+    struct Case {
+        const char* name;
+        int signal;
+        bool replaced; // somebody put a run.bat of their own there meanwhile
+    };
+    const std::vector<Case> cases{
+        {"SIGTERM", SIGTERM, false},
+        {"SIGHUP", SIGHUP, false},
+        {"SIGINT", SIGINT, false},
+        {"SIGTERM after run.bat was replaced", SIGTERM, true},
+        {"SIGHUP after run.bat was replaced", SIGHUP, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder work("arkvel-work");
+        fs::remove(app_ / "qzm0969.record");
+        start(ARKVEL_PROGRAM, work.path());
+        ASSERT_FALSE(HasFatalFailure());
+        listFromKeyboard();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(WaitUntil([&] { return recorded().size() == 1; }, kBound)) << "the list command did not run";
+        ASSERT_TRUE(fs::exists(work / "run.bat"));
+        if (c.replaced) {
+            // A new file renamed over it: another file, whatever numbers it gets.
+            WriteFile(work / "mine.tmp", "mine\r\n");
+            fs::rename(work / "mine.tmp", work / "run.bat");
+        }
+
+        process_->Signal(c.signal);
+        ASSERT_TRUE(process_->EndsWithin(kBound)) << "the program did not end";
+        const ProcessResult result = process_->Finish();
+        process_.reset();
+        EXPECT_EQ(result.signal, 0) << "ended by the signal itself: " << result.output;
+        EXPECT_EQ(result.status, 0) << result.output;
+        if (c.replaced)
+            EXPECT_EQ(ReadFile(work / "run.bat"), "mine\r\n");
+        else
+            EXPECT_FALSE(fs::exists(work / "run.bat")) << "run.bat was left behind";
+    }
+}
+
+} // namespace

@@ -3,11 +3,12 @@
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
-#include <functional>
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <functional>
 
 namespace arkvel::chooser {
 

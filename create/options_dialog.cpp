@@ -1,9 +1,7 @@
 #include "create/options_dialog.h"
 
-#include "create/target_step.h"
-
 #include "core/commands.h"
-
+#include "create/target_step.h"
 #include "ui/app_context.h"
 #include "ui/controls.h"
 

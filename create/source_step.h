@@ -1,8 +1,7 @@
 #pragma once
 
-#include "ui/form.h"
-
 #include "core/commands.h"
+#include "ui/form.h"
 
 #include <QStringList>
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ui/form.h"
-
 #include "chooser/folder_chooser.h"
 #include "core/commands.h"
+#include "ui/form.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "ui/form_registry.h"
-#include "ui/show_info.h"
-
 #include "core/commands.h"
 #include "core/launcher.h"
 #include "core/run_script.h"
 #include "core/wizard_strings.h"
+#include "ui/form_registry.h"
+#include "ui/show_info.h"
 
 #include <functional>
 #include <string>

@@ -1,9 +1,8 @@
-#include "tests/gui_support/gui_support.h"
-
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
+#include "tests/gui_support/gui_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

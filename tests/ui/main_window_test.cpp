@@ -1,11 +1,9 @@
-#include "tests/gui_support/gui_support.h"
-
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
 #include "app/wiring.h"
-
 #include "create/options_dialog.h"
 #include "create/target_step.h"
+#include "tests/gui_support/gui_support.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,8 +1,6 @@
 // The final button of each action shows, as its tooltip and accessible
 // description, the line that pressing it writes into "run.bat", or why no
 // line can be made.
-#include "tests/gui_support/gui_support.h"
-
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
@@ -11,6 +9,7 @@
 #include "extract/extract_wizard.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
+#include "tests/gui_support/gui_support.h"
 
 #include <QCheckBox>
 #include <QHelpEvent>

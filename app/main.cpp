@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/program_end.h"
 #include "app/wiring.h"
 
@@ -12,6 +13,14 @@
 #include <QTimer>
 
 int main(int argc, char* argv[]) {
+    // Read before any window system is touched: --help and --version work
+    // without a display.
+    const arkvel::app::CommandLine commandLine =
+        arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+    if (commandLine.exitStatus) {
+        arkvel::app::PrintCommandLineText(commandLine);
+        return *commandLine.exitStatus;
+    }
     arkvel::app::ProcessEnd processEnd;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
@@ -49,5 +58,8 @@ int main(int argc, char* argv[]) {
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
+    // The main window first, then what the command line asks for over it.
+    QTimer::singleShot(0, &frmHaupt,
+                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
     return processEnd.arm(QApplication::exec());
 }

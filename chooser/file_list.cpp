@@ -123,6 +123,7 @@ bool FileList::setPath(const QString& folder) {
     if (started == FolderReader::Start::Failed)
         return false;
     folder_ = target;
+    pending_.clear();
     // A new folder starts with nothing selected.
     model_->reset(started == FolderReader::Start::Done ? reader_->result() : Listing{});
     if (started == FolderReader::Start::Reading)
@@ -157,8 +158,40 @@ void FileList::showListing(const Listing& listing, bool complete) {
         if (const int row = RowOf(listing, current.name, current.unusable); row >= 0)
             selectionModel()->setCurrentIndex(model_->index(row), QItemSelectionModel::NoUpdate);
     }
-    if (complete)
+    selectPending();
+    if (complete) {
+        pending_.clear();
         viewport()->unsetCursor();
+    }
+}
+
+void FileList::select(const QStringList& names) {
+    pending_ = selectionMode() == QAbstractItemView::SingleSelection ? names.mid(0, 1) : names;
+    selectionModel()->clearSelection();
+    selectPending();
+    if (!isReading())
+        pending_.clear();
+}
+
+void FileList::selectPending() {
+    if (pending_.isEmpty())
+        return;
+    QItemSelection selection;
+    QModelIndex first;
+    for (const QString& name : pending_) {
+        const int row = RowOf(model_->listing(), name, QByteArray());
+        if (row < 0)
+            continue;
+        const QModelIndex index = model_->index(row);
+        selection.select(index, index);
+        if (!first.isValid() || row < first.row())
+            first = index;
+    }
+    if (!first.isValid())
+        return;
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    scrollTo(first);
 }
 
 QString FileList::path() const { return QDir::toNativeSeparators(folder_); }

@@ -22,6 +22,7 @@ public:
 
     void reset(Listing listing);
     const QStringList& names() const { return listing_.names; }
+    const Listing& listing() const { return listing_; }
     QByteArray unusable(int row) const { return listing_.unusable.value(row); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -71,6 +72,10 @@ public:
     QStringList selectedNames() const;
     // The rows selected, in list order.
     QList<int> selectedRows() const;
+    // Selects the named files (only the first in single selection), the
+    // first of them current and in view. Names the list is still reading
+    // are selected as they come; the next setPath forgets them.
+    void select(const QStringList& names);
 
 signals:
     // The folder being read turned out unreadable; the list is empty.
@@ -78,8 +83,11 @@ signals:
 
 private:
     void showListing(const Listing& listing, bool complete);
+    // Selects what of pending_ is listed.
+    void selectPending();
 
     QString pattern_;
+    QStringList pending_;
     QString folder_;
     FileNameModel* model_;
     FolderReader* reader_;

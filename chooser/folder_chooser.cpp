@@ -100,6 +100,25 @@ constexpr int kCommandWaitMs = 20000;
 
 } // namespace
 
+bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QString& folder,
+               const QStringList& names) {
+    const QString native = QDir::toNativeSeparators(folder);
+    QString drive = drives->driveOf(native);
+    if (drive.isEmpty())
+        drive = QDir::toNativeSeparators(paths::TopRoot(paths::Normal(native)));
+    const QString before = drives->drive();
+    drives->setDrive(drive);
+    // The folder list says it moved, and the dialog's chooser takes the file
+    // list along.
+    if (!folders->setPath(native, drive)) {
+        drives->setDrive(before);
+        return false;
+    }
+    if (files && paths::Same(paths::Normal(files->path()), paths::Normal(native)))
+        files->select(names);
+    return true;
+}
+
 QString UnusableNameMessage(const QString& escapedName) {
     return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -51,6 +52,12 @@ private:
     QString failed_;
     bool goingBack_ = false;
 };
+
+// Moves a dialog's lists to the folder as if the user had chosen its drive
+// and opened it, and selects the named files in the file list (if any).
+// False, and the lists stay, when the folder cannot be listed.
+bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QString& folder,
+               const QStringList& names = {});
 
 // The message for a file or folder whose name cannot be used, naming it
 // with its odd bytes escaped ("a\xFF.txt").

@@ -120,6 +120,14 @@ Command BuildListCommand(std::string_view appFolder, std::string_view folder, st
     return command;
 }
 
+Command BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep) {
+    Command command;
+    command.action = Action::Test;
+    command.archiver = Archiver(appFolder, sep);
+    command.archive = Checked(std::string(archive));
+    return command;
+}
+
 std::string Render(const Command& command) {
     std::string out = QuotedIfNeeded(command.archiver);
     switch (command.action) {
@@ -148,6 +156,10 @@ std::string Render(const Command& command) {
             break;
         case Action::List:
             out += " L ";
+            out += Quoted(command.archive);
+            break;
+        case Action::Test:
+            out += " T ";
             out += Quoted(command.archive);
             break;
     }

@@ -26,7 +26,7 @@ inline constexpr std::string_view kSubfoldersSwitch = " -R ";
 // folder, none for an empty name.
 std::string JoinPath(std::string_view folder, std::string_view name, char sep);
 
-enum class Action { Create, Extract, List };
+enum class Action { Create, Extract, List, Test };
 
 // What a create command takes in: one whole folder, files of one folder
 // (each path already joined), or nothing when no source mode was chosen.
@@ -45,7 +45,8 @@ struct Command {
     // Create: the option string as the wizard gathered it; extract: "-pn "
     // or nothing; list: nothing.
     std::string switches;
-    // The archive made (create, without extension), unpacked or listed.
+    // The archive made (create, without extension), unpacked, listed or
+    // tested.
     std::string archive;
     // Create only.
     Sources sources;
@@ -63,6 +64,8 @@ Sources BuildFileSources(std::string_view folder, const std::vector<std::string>
 Command BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive, bool toCurrentFolder,
                             std::string_view destFolder, char sep);
 Command BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep);
+// The archiver's test of a whole archive: archiver, " T ", the archive.
+Command BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep);
 
 // The command line, byte for byte as the archiver's documentation gives it.
 std::string Render(const Command& command);

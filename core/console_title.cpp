@@ -24,9 +24,11 @@ std::string_view ActionName(Action action) {
         case Action::Extract:
             return "Extract";
         case Action::List:
+            return "List";
+        case Action::Test:
             break;
     }
-    return "List";
+    return "Test";
 }
 
 } // namespace

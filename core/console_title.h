@@ -14,7 +14,7 @@ struct ConsoleCaption {
 };
 
 // The console window's title and first line for a command: the action
-// (Create, Extract, List) and the archive it works on, the name alone in
+// (Create, Extract, List, Test) and the archive it works on, the name alone in
 // the title. An archive with no name (nothing typed or chosen) leaves the
 // program's name alone as title and no heading.
 ConsoleCaption CaptionFor(const Command& command, char sep);

@@ -81,8 +81,16 @@ frmQuell::frmQuell(ui::AppContext& context)
     connect(FileQ->selectionModel(), &QItemSelectionModel::selectionChanged, preview, &ui::CommandPreview::refresh);
 }
 
+void frmQuell::choose(const SourcePreset& preset) {
+    if (!chooser::ShowPlace(DriveQ, dirQuell, FileQ, preset.folder, preset.wholeFolder ? QStringList() : preset.names))
+        return context_.showInfo(QStringLiteral("The folder %1 cannot be read.").arg(preset.folder));
+    preset_ = preset;
+    (preset.wholeFolder ? optV : optD)->setChecked(true);
+}
+
 void frmQuell::cmdBack_Click() {
-    context_.forms.show<frmZiel>(this);
+    auto* target = context_.forms.show<frmZiel>(this);
+    target->sourcePreset = preset_;
     context_.forms.close<frmQuell>();
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/commands.h"
+#include "create/source_preset.h"
 #include "ui/form.h"
 
 #include <QStringList>
 
+#include <optional>
 #include <string>
 
 class QCheckBox;
@@ -45,6 +47,11 @@ public:
     QPushButton* cmdBack;
     QPushButton* cmdRun;
 
+    // Starts with the sources chosen: "source folder" at the folder, or
+    // "source file(s)" at the folder with those files selected. "< Back"
+    // hands them back to the target step.
+    void choose(const SourcePreset& preset);
+
 private:
     void cmdBack_Click();
     void cmdRun_Click();
@@ -58,6 +65,7 @@ private:
     Command previewCommand() const;
 
     ui::AppContext& context_;
+    std::optional<SourcePreset> preset_;
 };
 
 } // namespace arkvel::create

@@ -66,7 +66,9 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(QStringLiteral("Please enter filename!"));
         return;
     }
-    context_.forms.show<frmQuell>(this);
+    auto* source = context_.forms.show<frmQuell>(this);
+    if (sourcePreset)
+        source->choose(*sourcePreset);
     context_.forms.close<frmZiel>();
 }
 

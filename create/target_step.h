@@ -1,6 +1,9 @@
 #pragma once
 
+#include "create/source_preset.h"
 #include "ui/form.h"
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,8 @@ public:
     QPushButton* cmdOpt;
     QLabel* lblHinweis;
     QPushButton* cmdWeiter;
+    // Sources the source step starts with; none when started from the main window.
+    std::optional<SourcePreset> sourcePreset;
 
 private:
     void cmdOpt_Click();

@@ -2,6 +2,7 @@
 #include "archive_io.h"
 
 #include "console.h"
+#include "frame_pipeline.h"
 #include "utf8_path.h"
 
 #include <archive.h>
@@ -25,59 +26,6 @@ constexpr unsigned kLevelVariant = 0; // skippable-frame magic variant used for 
 constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
 constexpr std::size_t kLevelPayload = 8;
 constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
-
-// Compresses everything written into checksummed zstd frames.
-class ZstdSink : public ByteSink {
-public:
-    ZstdSink(ByteSink& next, int zstdLevel) : next_(next), out_(ZSTD_CStreamOutSize()) {
-        ctx_ = ZSTD_createCCtx();
-        if (!ctx_)
-            throw Failure("Out of memory.");
-        Check(ZSTD_CCtx_setParameter(ctx_, ZSTD_c_compressionLevel, zstdLevel));
-        Check(ZSTD_CCtx_setParameter(ctx_, ZSTD_c_checksumFlag, 1));
-    }
-    ~ZstdSink() override { ZSTD_freeCCtx(ctx_); }
-    ZstdSink(const ZstdSink&) = delete;
-    ZstdSink& operator=(const ZstdSink&) = delete;
-
-    void Write(const std::uint8_t* data, std::size_t size) override {
-        ZSTD_inBuffer in{data, size, 0};
-        while (in.pos < in.size)
-            Step(in, ZSTD_e_continue);
-        open_ = open_ || size > 0;
-    }
-
-    // Ends the current frame, with its checksum; the next write starts another.
-    void EndFrame() {
-        if (!open_)
-            return;
-        ZSTD_inBuffer in{nullptr, 0, 0};
-        while (Step(in, ZSTD_e_end) != 0) {
-        }
-        open_ = false;
-    }
-
-    void Finish() override { EndFrame(); }
-
-private:
-    std::size_t Step(ZSTD_inBuffer& in, ZSTD_EndDirective mode) {
-        ZSTD_outBuffer out{out_.data(), out_.size(), 0};
-        const std::size_t left = Check(ZSTD_compressStream2(ctx_, &out, &in, mode));
-        next_.Write(out_.data(), out.pos);
-        return left;
-    }
-
-    static std::size_t Check(std::size_t rc) {
-        if (ZSTD_isError(rc))
-            throw Failure(std::string("Compression failed: ") + ZSTD_getErrorName(rc) + ".");
-        return rc;
-    }
-
-    ByteSink& next_;
-    ZSTD_CCtx* ctx_;
-    std::vector<std::uint8_t> out_;
-    bool open_ = false;
-};
 
 } // namespace
 
@@ -107,7 +55,9 @@ int ZstdLevel(int level) {
 }
 
 ArchiveWriter::ArchiveWriter(ByteSink& sink, int level)
-    : sink_(sink), compressor_(std::make_unique<ZstdSink>(sink, ZstdLevel(level))), level_(level) {
+    : sink_(sink),
+      compressor_(std::make_unique<FrameCompressor>(sink, ZstdLevel(level), WorkerThreads(), kFrameTarget + kBlock)),
+      level_(level) {
     owner_.reset(a_ = archive_write_new());
     entryOwner_.reset(entry_ = archive_entry_new());
     if (!a_ || !entry_)
@@ -145,7 +95,7 @@ void ArchiveWriter::Check(int rc, const char* what) {
 }
 
 void ArchiveWriter::EndFrame() {
-    static_cast<ZstdSink&>(*compressor_).EndFrame();
+    static_cast<FrameCompressor&>(*compressor_).EndFrame();
     inFrame_ = 0;
 }
 
@@ -190,6 +140,10 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
             Check(ARCHIVE_FATAL, "store file data");
         left -= got;
         progress(got);
+        // A large file is cut into frames of the same size, so frames can
+        // be compressed side by side and held in memory.
+        if (inFrame_ >= kFrameTarget)
+            EndFrame();
     }
     // A file that shrank is padded by the tar writer to its announced size.
     Check(archive_write_finish_entry(a_), "finish a file");

@@ -2,8 +2,9 @@
 // each with its content checksum, followed by a zstd skippable frame that
 // records the compression level. Other tools skip that frame; this
 // program reads it back for listing. A frame ends after a file whenever
-// it holds about 4 MiB, and before a file that would not fit, so a file's
-// bytes are verified soon after it is read.
+// it holds about 4 MiB, before a file that would not fit, and every 4 MiB
+// within a large file, so a file's bytes are verified soon after they are
+// read, and frames are small enough to be compressed side by side.
 #pragma once
 
 #include "byte_stream.h"

@@ -3,6 +3,8 @@
 // archive or extracted file is removed instead of left behind.
 #pragma once
 
+#include <memory>
+
 namespace qzm {
 
 void InstallInterruptHandler();
@@ -18,6 +20,21 @@ public:
     ~EndAtOnceOnInterrupt();
     EndAtOnceOnInterrupt(const EndAtOnceOnInterrupt&) = delete;
     EndAtOnceOnInterrupt& operator=(const EndAtOnceOnInterrupt&) = delete;
+};
+
+// While one exists, threads started by this one receive no interruption
+// signal: it stays with this thread, which checks for it between blocks
+// and in console questions.
+class InterruptsStayOnThisThread {
+public:
+    InterruptsStayOnThisThread();
+    ~InterruptsStayOnThisThread();
+    InterruptsStayOnThisThread(const InterruptsStayOnThisThread&) = delete;
+    InterruptsStayOnThisThread& operator=(const InterruptsStayOnThisThread&) = delete;
+
+private:
+    struct Saved; // the thread's signal mask before
+    std::unique_ptr<Saved> saved_;
 };
 
 } // namespace qzm

@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include <pthread.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -56,5 +57,19 @@ EndAtOnceOnInterrupt::EndAtOnceOnInterrupt() {
 }
 
 EndAtOnceOnInterrupt::~EndAtOnceOnInterrupt() { endAtOnce = 0; }
+
+struct InterruptsStayOnThisThread::Saved {
+    sigset_t mask;
+};
+
+InterruptsStayOnThisThread::InterruptsStayOnThisThread() : saved_(std::make_unique<Saved>()) {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+        sigaddset(&blocked, sig);
+    pthread_sigmask(SIG_BLOCK, &blocked, &saved_->mask);
+}
+
+InterruptsStayOnThisThread::~InterruptsStayOnThisThread() { pthread_sigmask(SIG_SETMASK, &saved_->mask, nullptr); }
 
 } // namespace qzm

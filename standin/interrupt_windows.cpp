@@ -52,4 +52,12 @@ EndAtOnceOnInterrupt::EndAtOnceOnInterrupt() {
 
 EndAtOnceOnInterrupt::~EndAtOnceOnInterrupt() { endAtOnce = 0; }
 
+// The console's control events arrive on a thread of their own, which
+// only sets the flag; worker threads need nothing.
+struct InterruptsStayOnThisThread::Saved {};
+
+InterruptsStayOnThisThread::InterruptsStayOnThisThread() = default;
+
+InterruptsStayOnThisThread::~InterruptsStayOnThisThread() = default;
+
 } // namespace qzm

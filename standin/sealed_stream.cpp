@@ -1,6 +1,7 @@
 #include "sealed_stream.h"
 
 #include "interrupt.h"
+#include "ordered_work.h"
 
 #include <botan/auto_rng.h>
 #include <botan/kdf.h>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace qzm {
 
@@ -62,10 +64,13 @@ const CipherInfo* CipherForLetter(char upperLetter) {
 // The keys of one archive: a MAC key for the whole stream, and a fresh
 // cipher key for every chunk, so no key ever encrypts more than one
 // chunk (keeping 64-bit block ciphers far below their birthday bound).
+// Chunks are sealed and opened on several threads at once: each borrows
+// cipher and MAC objects of its own.
 class Keys {
 public:
     // Takes the passphrase and wipes it once the master key exists.
-    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, Secret passphrase) {
+    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, Secret passphrase)
+        : algorithm_(std::string("CTR-BE(") + InfoFor(cipher).algorithm + ")") {
         auto family = Botan::PasswordHashFamily::create_or_throw("Argon2id");
         auto hash = family->from_params(cost.memoryKiB, cost.iterations, cost.parallelism);
         Botan::secure_vector<std::uint8_t> master(32);
@@ -75,44 +80,88 @@ public:
         }
         Secret().swap(passphrase);
 
-        hkdf_ = Botan::KDF::create_or_throw("HKDF(SHA-256)");
         master_ = master;
+        auto tools = MakeTools();
         const std::string label = "arkvel mac key";
-        macKey_ = hkdf_->derive_key(32, master_.data(), master_.size(), nullptr, 0,
-                                    reinterpret_cast<const std::uint8_t*>(label.data()), label.size());
-        mac_ = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
-        mac_->set_key(macKey_);
-        stream_ = Botan::StreamCipher::create_or_throw(std::string("CTR-BE(") + InfoFor(cipher).algorithm + ")");
-        keyLength_ = std::min<std::size_t>(32, stream_->key_spec().maximum_keylength());
+        macKey_ = tools->hkdf->derive_key(32, master_.data(), master_.size(), nullptr, 0,
+                                          reinterpret_cast<const std::uint8_t*>(label.data()), label.size());
+        keyLength_ = std::min<std::size_t>(32, tools->stream->key_spec().maximum_keylength());
+        tools->mac->set_key(macKey_);
+        free_.push_back(std::move(tools));
     }
 
     std::array<std::uint8_t, kTagSize> Tag(const std::uint8_t* prefix, std::size_t prefixSize, const std::uint8_t* data,
                                            std::size_t size) {
-        mac_->update(prefix, prefixSize);
-        mac_->update(data, size);
+        const Borrowed tools(*this);
+        tools->mac->update(prefix, prefixSize);
+        tools->mac->update(data, size);
         std::array<std::uint8_t, kTagSize> tag{};
-        mac_->final(tag.data());
+        tools->mac->final(tag.data());
         return tag;
     }
 
     // Encrypts or decrypts (the same operation in counter mode) one chunk.
     void Crypt(std::uint64_t index, std::uint8_t* data, std::size_t size) {
+        const Borrowed tools(*this);
         std::uint8_t label[20] = {'a', 'r', 'k', 'v', 'e', 'l', ' ', 'c', 'h', 'u', 'n', 'k'};
         PutU64(label + 12, index);
-        auto key = hkdf_->derive_key(keyLength_, master_.data(), master_.size(), nullptr, 0, label, sizeof label);
-        stream_->set_key(key);
-        std::vector<std::uint8_t> iv(stream_->default_iv_length(), 0);
-        stream_->set_iv(iv.data(), iv.size());
-        stream_->cipher1(data, size);
+        auto key = tools->hkdf->derive_key(keyLength_, master_.data(), master_.size(), nullptr, 0, label, sizeof label);
+        tools->stream->set_key(key);
+        std::vector<std::uint8_t> iv(tools->stream->default_iv_length(), 0);
+        tools->stream->set_iv(iv.data(), iv.size());
+        tools->stream->cipher1(data, size);
     }
 
 private:
-    std::unique_ptr<Botan::KDF> hkdf_;
+    struct Tools {
+        std::unique_ptr<Botan::KDF> hkdf;
+        std::unique_ptr<Botan::MessageAuthenticationCode> mac;
+        std::unique_ptr<Botan::StreamCipher> stream;
+    };
+
+    std::unique_ptr<Tools> MakeTools() const {
+        auto tools = std::make_unique<Tools>();
+        tools->hkdf = Botan::KDF::create_or_throw("HKDF(SHA-256)");
+        tools->mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
+        tools->stream = Botan::StreamCipher::create_or_throw(algorithm_);
+        return tools;
+    }
+
+    // One thread's tools for the length of one operation.
+    class Borrowed {
+    public:
+        explicit Borrowed(Keys& keys) : keys_(keys) {
+            {
+                const std::lock_guard<std::mutex> lock(keys_.mutex_);
+                if (!keys_.free_.empty()) {
+                    tools_ = std::move(keys_.free_.back());
+                    keys_.free_.pop_back();
+                }
+            }
+            if (!tools_) {
+                tools_ = keys_.MakeTools();
+                tools_->mac->set_key(keys_.macKey_);
+            }
+        }
+        ~Borrowed() {
+            const std::lock_guard<std::mutex> lock(keys_.mutex_);
+            keys_.free_.push_back(std::move(tools_));
+        }
+        Borrowed(const Borrowed&) = delete;
+        Borrowed& operator=(const Borrowed&) = delete;
+        Tools* operator->() const { return tools_.get(); }
+
+    private:
+        Keys& keys_;
+        std::unique_ptr<Tools> tools_;
+    };
+
+    std::string algorithm_;
     Botan::secure_vector<std::uint8_t> master_;
     Botan::secure_vector<std::uint8_t> macKey_;
-    std::unique_ptr<Botan::MessageAuthenticationCode> mac_;
-    std::unique_ptr<Botan::StreamCipher> stream_;
     std::size_t keyLength_ = 0;
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<Tools>> free_;
 };
 
 namespace {
@@ -126,6 +175,31 @@ std::array<std::uint8_t, 9> ChunkPrefix(std::uint64_t index, bool final) {
     p[8] = final ? 1 : 0;
     return p;
 }
+
+// One chunk sealed on a worker: encrypted in place, then tagged.
+class SealChunk : public OrderedWork::Item {
+public:
+    SealChunk(Keys& keys, std::uint64_t index, bool final, std::vector<std::uint8_t> chunk)
+        : keys_(keys), index_(index), final_(final), chunk_(std::move(chunk)) {}
+
+    void Run() override {
+        keys_.Crypt(index_, chunk_.data(), chunk_.size());
+        const auto prefix = ChunkPrefix(index_, final_);
+        tag_ = keys_.Tag(prefix.data(), prefix.size(), chunk_.data(), chunk_.size());
+    }
+
+    void WriteTo(ByteSink& next) const {
+        next.Write(chunk_.data(), chunk_.size());
+        next.Write(tag_.data(), tag_.size());
+    }
+
+private:
+    Keys& keys_;
+    std::uint64_t index_;
+    bool final_;
+    std::vector<std::uint8_t> chunk_;
+    std::array<std::uint8_t, kTagSize> tag_{};
+};
 
 } // namespace
 
@@ -146,6 +220,8 @@ SealedWriter::SealedWriter(Cipher cipher, std::uint8_t level, Secret passphrase)
     const auto tag = keys_->Tag(nullptr, 0, header, kHeaderSize - kTagSize);
     std::memcpy(header + kHeaderSize - kTagSize, tag.data(), kTagSize);
     chunk_.reserve(chunkSize_);
+    const unsigned threads = WorkerThreads();
+    work_ = std::make_unique<OrderedWork>(threads, threads <= 1 ? 1 : 2 * std::size_t{threads});
 }
 
 void SealedWriter::Start(ByteSink& next) {
@@ -169,17 +245,20 @@ void SealedWriter::Write(const std::uint8_t* data, std::size_t size) {
 }
 
 void SealedWriter::Seal(bool final) {
-    keys_->Crypt(index_, chunk_.data(), chunk_.size());
-    const auto prefix = ChunkPrefix(index_, final);
-    const auto tag = keys_->Tag(prefix.data(), prefix.size(), chunk_.data(), chunk_.size());
-    next_->Write(chunk_.data(), chunk_.size());
-    next_->Write(tag.data(), tag.size());
-    chunk_.clear();
+    while (work_->Full())
+        static_cast<SealChunk&>(*work_->Take()).WriteTo(*next_);
+    work_->Give(std::make_unique<SealChunk>(*keys_, index_, final, std::move(chunk_)));
+    chunk_ = {};
+    chunk_.reserve(chunkSize_);
     ++index_;
+    while (auto done = work_->TakeReady())
+        static_cast<SealChunk&>(*done).WriteTo(*next_);
 }
 
 void SealedWriter::Finish() {
     Seal(true);
+    while (auto done = work_->Take())
+        static_cast<SealChunk&>(*done).WriteTo(*next_);
     next_->Finish();
 }
 

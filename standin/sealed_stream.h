@@ -55,6 +55,7 @@ inline constexpr std::uint64_t kMaxMemoryTimesPasses = 8ull * kDefaultCost.memor
 inline constexpr std::uint32_t kDefaultChunk = 1u << 20;
 
 class Keys;
+class OrderedWork;
 
 // A wrong passphrase, told apart from other failures by its exit status.
 class WrongPassphrase : public Failure {
@@ -81,6 +82,7 @@ private:
     std::vector<std::uint8_t> chunk_;
     std::uint32_t chunkSize_;
     std::uint64_t index_ = 0;
+    std::unique_ptr<OrderedWork> work_; // seals chunks side by side; ends before keys_
 };
 
 struct SealedHeader {

@@ -7,6 +7,11 @@
 #include "ui/twips.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QToolTip>
+#include <QUrl>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLabel>
@@ -21,6 +26,36 @@ QAction* MakeAction(QObject* parent, const QString& name, const QString& caption
     auto* action = new QAction(caption, parent);
     action->setObjectName(name);
     return action;
+}
+
+// The local files and folders among dragged data, or none when anything
+// else is among them.
+QStringList DroppedPaths(const QMimeData* data) {
+    QStringList paths;
+    if (!data || !data->hasUrls())
+        return paths;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+QString DropHint(const PathRequest& request) {
+    switch (request.kind) {
+        case PathRequest::Kind::Archive:
+            return QStringLiteral("Extract %1").arg(request.names.value(0));
+        case PathRequest::Kind::SourceFolder:
+            return QStringLiteral("Create an archive of the folder %1").arg(request.folder);
+        case PathRequest::Kind::SourceFiles:
+            return request.names.size() == 1
+                       ? QStringLiteral("Create an archive of %1").arg(request.names.value(0))
+                       : QStringLiteral("Create an archive of %1 files").arg(request.names.size());
+        case PathRequest::Kind::Refused:
+            break;
+    }
+    return request.problem;
 }
 
 } // namespace
@@ -90,6 +125,71 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     connect(mnuList, &QAction::triggered, this, &frmHaupt::listRequested);
     connect(mnuInfo, &QAction::triggered, this, &frmHaupt::mnuInfo_Click);
     connect(mnuEnd, &QAction::triggered, this, &QWidget::close);
+
+    // An archive dropped here is extracted, anything else archived.
+    setAcceptDrops(true);
+}
+
+void frmHaupt::showDrag(QDropEvent* event) {
+    // The cursor says what a drop does: an archive is opened where it lies
+    // (a link), sources are copied into a new archive; a refusal shows the
+    // no-drop cursor, and the hint beside it says why.
+    const PathRequest::Kind kind = dragged_.kind;
+    if (kind == PathRequest::Kind::Refused) {
+        event->ignore();
+    } else {
+        const Qt::DropAction wanted = kind == PathRequest::Kind::Archive ? Qt::LinkAction : Qt::CopyAction;
+        event->setDropAction((event->possibleActions() & wanted) ? wanted : event->proposedAction());
+        event->accept();
+    }
+    // The button of the action that will run shows pressed.
+    cmdEntpacken->setDown(kind == PathRequest::Kind::Archive);
+    cmdErstellen->setDown(kind == PathRequest::Kind::SourceFolder || kind == PathRequest::Kind::SourceFiles);
+    QToolTip::showText(mapToGlobal(event->position().toPoint()), DropHint(dragged_), this);
+}
+
+void frmHaupt::endDrag() {
+    cmdEntpacken->setDown(false);
+    cmdErstellen->setDown(false);
+    QToolTip::hideText();
+}
+
+void frmHaupt::dragEnterEvent(QDragEnterEvent* event) {
+    const QStringList paths = DroppedPaths(event->mimeData());
+    if (paths.isEmpty()) {
+        // Not files: nothing to say about it.
+        event->ignore();
+        return;
+    }
+    // Read once per drag: the data stays the same while it moves.
+    dragged_ = ReadPaths(paths, QDir::currentPath());
+    showDrag(event);
+}
+
+void frmHaupt::dragMoveEvent(QDragMoveEvent* event) {
+    if (DroppedPaths(event->mimeData()).isEmpty())
+        return event->ignore();
+    showDrag(event);
+}
+
+void frmHaupt::dragLeaveEvent(QDragLeaveEvent* event) {
+    endDrag();
+    QMainWindow::dragLeaveEvent(event);
+}
+
+void frmHaupt::dropEvent(QDropEvent* event) {
+    endDrag();
+    const QStringList paths = DroppedPaths(event->mimeData());
+    if (paths.isEmpty())
+        return event->ignore();
+    // Read again: the files may have changed since the drag began.
+    const PathRequest request = ReadPaths(paths, QDir::currentPath());
+    event->acceptProposedAction();
+    if (request.kind == PathRequest::Kind::Refused) {
+        context_.showInfo(request.problem);
+        return;
+    }
+    emit pathsDropped(request);
 }
 
 void frmHaupt::showEvent(QShowEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/path_request.h"
+
 #include <QMainWindow>
 
 class QAction;
@@ -22,17 +24,29 @@ signals:
     void createRequested();
     void extractRequested();
     void listRequested();
+    // Paths were dropped on the window: an archive to extract or sources
+    // for a new archive. Refused drops are told here and go no further.
+    void pathsDropped(const ui::PathRequest& request);
     // The program must end now; the run script has been deleted.
     void programEnd();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void mnuInfo_Click();
+    // Shows what dropping the dragged data would do: the cursor, the button
+    // of the action pressed, and a hint.
+    void showDrag(QDropEvent* event);
+    void endDrag();
 
     AppContext& context_;
+    PathRequest dragged_;
     QLabel* lblHeader;
     QLabel* imgCreate;
     QPushButton* cmdErstellen;

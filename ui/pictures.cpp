@@ -27,8 +27,12 @@ QLabel* MakeHeader(QWidget* parent, const QString& objectName, TwipRect place, c
     label->setFrameShape(QFrame::Box);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setAutoFillBackground(true);
+    // The panel is light grey whatever the desktop's colours, so its text
+    // and border are dark whatever they are too: a dark theme's light text
+    // would vanish on it.
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    palette.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
     label->setPalette(palette);
     QFont font(QStringLiteral("Arial"));
     font.setPointSizeF(15.75);

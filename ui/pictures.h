@@ -19,8 +19,8 @@ QIcon Picture(const QString& name);
 QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
                     const QString& description);
 
-// A label in the program's header style: bordered, centred, light grey,
-// Arial 15.75 bold.
+// A label in the program's header style: bordered, centred, dark text on
+// light grey whatever the palette, Arial 15.75 bold.
 QLabel* MakeHeader(QWidget* parent, const QString& objectName, TwipRect place, const QString& text);
 
 } // namespace arkvel::ui

@@ -49,7 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
             [] { return BuildExtractCommand(kApp, false, R"(C:\Backup\photos.qzm)", true, R"(C:\Ignored)", kWin); },
             R"(C:\Tools\qzm0969.exe X "C:\Backup\photos.qzm")"},
         LineCase{"List", [] { return BuildListCommand(kApp, R"(C:\Backup)", "photos.qzm", kWin); },
-                 R"(C:\Tools\qzm0969.exe L "C:\Backup\photos.qzm")"}),
+                 R"(C:\Tools\qzm0969.exe L "C:\Backup\photos.qzm")"},
+        LineCase{"Test", [] { return BuildTestCommand(kApp, R"(C:\Backup\photos.qzm)", kWin); },
+                 R"(C:\Tools\qzm0969.exe T "C:\Backup\photos.qzm")"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { BuildExtractCommand("/a", false, "/b/x.qzm", false, "/d\r", kPosix); }, "-t/d\\x0D"},
         // A C1 control, as the target step refuses it in a typed name.
         RefusalCase{"NextLineInFolderSource", [] { BuildFolderSource("/p/a\xC2\x85"); }, "/p/a\\xC2\\x85"},
+        RefusalCase{"QuoteInTestedArchive", [] { BuildTestCommand("/a", "/b/x\"y.qzm", kPosix); }, "/b/x\"y.qzm"},
         RefusalCase{"TabInListName", [] { BuildListCommand("/a", "/b", "x\ty.qzm", kPosix); }, "/b/x\\x09y.qzm"},
         RefusalCase{"QuoteInAppFolder", [] { BuildListCommand("/a\"b", "/b", "x.qzm", kPosix); }, "/a\"b"},
         RefusalCase{"EmptyAppFolderNamesNoRootArchiver", [] { BuildListCommand("", "/b", "x.qzm", kPosix); },

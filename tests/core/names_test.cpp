@@ -67,6 +67,8 @@ TEST(ConsoleCaption, NamesTheActionAndTheArchive) {
          "Arkvel Archiver" + dash + "Extract x y.qzm", "Extract /b/x y.qzm"},
         {"list", BuildListCommand("/a", "/b", "list.qzm", '/'), '/', "Arkvel Archiver" + dash + "List list.qzm",
          "List /b/list.qzm"},
+        {"test", BuildTestCommand(R"(C:\T)", R"(C:\B\t.qzm)", '\\'), '\\', "Arkvel Archiver" + dash + "Test t.qzm",
+         R"(Test C:\B\t.qzm)"},
         {"a target typed as a folder keeps its separator",
          BuildCreateCommand(R"(C:\T)", "", R"(C:\B\)", BuildFolderSource(R"(C:\src)"), '\\'), '\\',
          "Arkvel Archiver" + dash + "Create .qzm", R"(Create C:\B\.qzm)"},

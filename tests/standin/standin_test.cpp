@@ -36,6 +36,7 @@ using arkvel::testing::ProcessOptions;
 using arkvel::testing::ProcessResult;
 using arkvel::testing::ReadFile;
 using arkvel::testing::RunProcess;
+using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
 using arkvel::testing::WaitUntil;
 using arkvel::testing::WriteFile;
@@ -465,13 +466,23 @@ TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo) {
 }
 
 TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
-    // A 48 MB file: holding it, or the archive, in memory would pass the
-    // limits below. Sealed archives add the 64 MiB of key derivation.
-    WriteFile(work_ / "in" / "large.bin", RandomBytes(48u << 20, 9));
-    const std::vector<std::pair<std::vector<std::string>, long>> cases = {{{"-M1"}, 32 * 1024},
-                                                                          {{"-CA", "-M2"}, 100 * 1024}};
-    for (const auto& [switches, limitKiB] : cases) {
-        SCOPED_TRACE(switches.front());
+    // A 64 MB file: holding it, or the archive, in memory would pass the
+    // limits below. Sealed archives add the 64 MiB of key derivation; each
+    // thread more holds one frame (4 MiB of tar bytes, and as much
+    // compressed) and one chunk more.
+    WriteFile(work_ / "in" / "large.bin", RandomBytes(64u << 20, 9));
+    struct Case {
+        const char* threads;
+        std::vector<std::string> switches;
+        long limitKiB;
+    };
+    const std::vector<Case> cases = {{"1", {"-M1"}, 32 * 1024},
+                                     {"4", {"-M1"}, 60 * 1024},
+                                     {"1", {"-CA", "-M2"}, 100 * 1024},
+                                     {"4", {"-CA", "-M2"}, 130 * 1024}};
+    for (const auto& [threads, switches, limitKiB] : cases) {
+        SCOPED_TRACE(switches.front() + " on " + threads + " threads");
+        const ScopedEnv env("QZM_THREADS", threads);
         fs::remove(work_ / "arc.qzm");
         fs::remove_all(work_ / "out");
         std::vector<std::string> create{"C"};
@@ -484,7 +495,33 @@ TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
             Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, kPassphrase + "\n");
         ASSERT_EQ(got.status, 0) << got.output;
         EXPECT_LT(got.peakKiB, limitKiB);
-        EXPECT_EQ(fs::file_size(work_ / "out" / "large.bin"), 48u << 20);
+        EXPECT_EQ(fs::file_size(work_ / "out" / "large.bin"), 64u << 20);
+    }
+}
+
+TEST_F(StandinTest, TheArchiveDoesNotDependOnTheThreadCount) {
+    // Small files sharing frames, a large file cut into several, volumes.
+    for (int i = 0; i < 300; ++i)
+        WriteFile(work_ / "in" / "many" / ("f" + std::to_string(i) + ".txt"), RandomBytes(30000, i) + "text\n");
+    for (const auto& switches : {std::vector<std::string>{"-M1"}, std::vector<std::string>{"-M2", "-U3000"}}) {
+        SCOPED_TRACE(switches.back());
+        std::map<std::string, std::vector<std::string>> made; // threads -> volumes' bytes
+        for (const char* threads : {"1", "4", "3"}) {
+            const ScopedEnv env("QZM_THREADS", threads);
+            const fs::path folder = work_ / ("t" + std::string(threads) + switches.back());
+            fs::create_directories(folder);
+            std::vector<std::string> create{"C", "-R"};
+            create.insert(create.end(), switches.begin(), switches.end());
+            create.insert(create.end(), {Str(folder / "arc"), Str(work_ / "in"), Str(Src())});
+            const ProcessResult r = Archiver(create);
+            ASSERT_EQ(r.status, 0) << r.output;
+            for (const auto& entry : fs::directory_iterator(folder))
+                made[threads].push_back(Str(entry.path().filename()) + ":" + ReadFile(entry.path()));
+            std::sort(made[threads].begin(), made[threads].end());
+        }
+        EXPECT_GE(made["1"].size(), switches.size() == 2 ? 3u : 1u);
+        EXPECT_TRUE(made["1"] == made["4"]) << "1 and 4 threads made different archives";
+        EXPECT_TRUE(made["1"] == made["3"]) << "1 and 3 threads made different archives";
     }
 }
 
@@ -789,7 +826,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     WriteFile(work_ / "in" / "a.txt", "alpha\n");
     WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21));   // stored raw, late in the first frame
-    WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // a frame of its own
+    WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // starts a frame of its own
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     const ProcessResult tested = Archiver({"T", Str(work_ / "arc.qzm")});
     EXPECT_EQ(tested.status, 0) << tested.output;

@@ -169,4 +169,32 @@ TEST_F(MainWindow, EndingLeavesAUsersOwnScriptAlone) {
     EXPECT_EQ(runBat(), "x");
 }
 
+// Under a dark theme the header panels keep their light grey and draw
+// their caption dark on it, in the main window and in the info dialog.
+TEST_F(MainWindow, HeadersStayReadableUnderADarkPalette) {
+    const QPalette old = QApplication::palette();
+    QPalette dark = old;
+    dark.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    dark.setColor(QPalette::Base, QColor(0x20, 0x20, 0x20));
+    dark.setColor(QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(dark);
+    action("mnuInfo")->trigger();
+    auto* info = context_->forms.find<ui::frmInfo>();
+    ASSERT_NE(info, nullptr);
+    for (QWidget* window : {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(info)}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        auto* header = Child<QLabel>(window, "lblHeader");
+        const QImage picture = header->grab().toImage();
+        // Below the caption's line, inside the border: the panel itself.
+        EXPECT_EQ(picture.pixelColor(4, picture.height() - 4), QColor(0xE0, 0xE0, 0xE0));
+        int darkPixels = 0;
+        for (int y = 2; y < picture.height() - 2; ++y)
+            for (int x = 2; x < picture.width() - 2; ++x)
+                darkPixels += picture.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        EXPECT_GT(darkPixels, 30) << "the caption is drawn dark on the grey";
+    }
+    QApplication::setPalette(old);
+}
+
 } // namespace

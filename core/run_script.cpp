@@ -17,14 +17,22 @@ std::string DoublePercents(std::string_view command) {
     return out;
 }
 
+void CheckEncoding(std::string_view text) {
+    if (const std::string problem = RunScriptEncodingProblem(text); !problem.empty())
+        throw ActionError("\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".");
+}
+
 } // namespace
 
 std::string RunScriptLine(const Command& command) {
-    for (const std::string& part : PartsOf(command)) {
-        if (const std::string problem = RunScriptEncodingProblem(part); !problem.empty())
-            throw ActionError("\"" + PrintableName(part) + "\" cannot be passed to the archiver: " + problem + ".");
-    }
+    for (const std::string& part : PartsOf(command))
+        CheckEncoding(part);
     return DoublePercents(Render(command));
+}
+
+void CheckOperand(std::string_view text) {
+    BuildFolderSource(text);
+    CheckEncoding(text);
 }
 
 std::string RunScriptBytes(std::string_view command) {

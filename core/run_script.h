@@ -17,6 +17,11 @@ inline constexpr const char* kRunScriptName = "run.bat";
 // command holds a character the run script's encoding cannot carry.
 std::string RunScriptLine(const Command& command);
 
+// Throws ActionError, naming the text, when it cannot go into the run script
+// as one operand: a double quote, a control character, or a character the
+// run script's encoding cannot carry.
+void CheckOperand(std::string_view text);
+
 // "@ECHO OFF", the command, "PAUSE", each ended by CR LF. Every "%" of the
 // command is written as "%%" so that the interpreter hands it on as typed.
 // The result is in the encoding the platform's interpreter reads; throws

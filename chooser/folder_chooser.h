@@ -68,10 +68,12 @@ enum class Waiting { ForTheList, Never };
 
 // Whether what a dialog's lists show as chosen can go into a command: the
 // folder in use and, with files given, the selected files. With
-// Waiting::ForTheList it first waits for the file list to be complete (busy
-// cursor), so a command never works on part of a folder; with
-// Waiting::Never a list still being read is the problem. Returns the
-// message to show, or "" when all is well.
+// Waiting::ForTheList it waits for the file list to be complete first, so a
+// command never works on part of a folder: a moment under a busy cursor,
+// then with a small dialog whose Cancel calls the action off (ActionCancelled
+// is thrown, as it is when the program ends meanwhile). With Waiting::Never
+// a list still being read is the problem. Returns the message to show, or
+// "" when all is well.
 QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
 // ChosenProblem as an ActionError, for the dialogs' command builders.
 void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);

@@ -109,7 +109,9 @@ FrameCompressor::FrameCompressor(ByteSink& next, int zstdLevel, unsigned threads
 
 FrameCompressor::~FrameCompressor() = default;
 
-void FrameCompressor::Write(const std::uint8_t* data, std::size_t size) { frame_.insert(frame_.end(), data, data + size); }
+void FrameCompressor::Write(const std::uint8_t* data, std::size_t size) {
+    frame_.insert(frame_.end(), data, data + size);
+}
 
 void FrameCompressor::EndFrame() {
     if (frame_.empty())

@@ -118,6 +118,7 @@ FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode
         viewport()->unsetCursor();
         model_->reset({});
         emit readFailed(path());
+        emit readFinished();
     });
 }
 
@@ -169,6 +170,7 @@ void FileList::showListing(const Listing& listing, bool complete) {
     if (complete) {
         pending_.clear();
         viewport()->unsetCursor();
+        emit readFinished();
     }
 }
 

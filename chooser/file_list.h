@@ -85,6 +85,9 @@ public:
 signals:
     // The folder being read turned out unreadable; the list is empty.
     void readFailed(const QString& folder);
+    // The read begun by setPath is over: the list is complete, or empty
+    // after readFailed.
+    void readFinished();
 
 private:
     void showListing(const Listing& listing, bool complete);

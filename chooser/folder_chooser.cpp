@@ -3,8 +3,15 @@
 #include "core/errors.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace arkvel::chooser {
 
@@ -95,8 +102,64 @@ void FolderChooser::goBack() {
 
 namespace {
 
-// A command waits this long for a file list still being read.
-constexpr int kCommandWaitMs = 20000;
+// A command waits this long for a file list still being read before it
+// says so and offers to call the action off.
+constexpr int kQuietWaitMs = 1000;
+
+// Waits until the file list is complete. A moment under a busy cursor,
+// holding input back; then a small dialog over the list's window says
+// what is awaited, and its Cancel (or Escape, or its close box) calls the
+// action off and gives the other windows back. False when the wait was
+// called off, by the user or by the program ending (a stop signal, the
+// end of the session).
+bool WaitForFiles(FileList* files) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    files->waitForRead(kQuietWaitMs);
+    QApplication::restoreOverrideCursor();
+    if (!files->isReading())
+        return true;
+
+    const QPointer<FileList> list(files);
+    // On the heap: should the window go meanwhile, it takes the dialog along.
+    const QPointer<QDialog> dialog(new QDialog(files->window()));
+    dialog->setObjectName(QStringLiteral("frmLesen"));
+    dialog->setWindowTitle(QStringLiteral("Reading folder"));
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* lblLesen =
+        new QLabel(QStringLiteral("The folder %1 is still being read.\nThe action goes on once its list is complete.")
+                       .arg(files->path()),
+                   dialog);
+    lblLesen->setObjectName(QStringLiteral("lblLesen"));
+    auto* prgLesen = new QProgressBar(dialog);
+    prgLesen->setObjectName(QStringLiteral("prgLesen"));
+    prgLesen->setRange(0, 0);
+    prgLesen->setAccessibleName(QStringLiteral("Reading"));
+    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setDefault(true);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(lblLesen);
+    layout->addWidget(prgLesen);
+    layout->addWidget(cmdCancel, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    bool cancelled = false;
+    QEventLoop loop;
+    QObject::connect(files, &FileList::readFinished, &loop, &QEventLoop::quit);
+    QObject::connect(files, &QObject::destroyed, &loop, &QEventLoop::quit);
+    QObject::connect(cmdCancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(dialog, &QDialog::rejected, &loop, [&] {
+        cancelled = true;
+        loop.quit();
+    });
+    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
+    dialog->show();
+    // Returns at once when the program is ending: the loops are told to stop.
+    loop.exec();
+    delete dialog.data();
+    return !cancelled && list && !list->isReading();
+}
 
 } // namespace
 
@@ -130,14 +193,8 @@ QString ChosenProblem(const FolderList* folders, FileList* files) {
         return UnusableNameMessage(EscapedName(QFile::encodeName(folder)));
     if (!files)
         return {};
-    if (files->isReading()) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const bool complete = files->waitForRead(kCommandWaitMs);
-        QApplication::restoreOverrideCursor();
-        if (!complete)
-            return QStringLiteral("The folder %1 is still being read. Please try again when its list is complete.")
-                .arg(files->path());
-    }
+    if (files->isReading() && !WaitForFiles(files))
+        throw ActionCancelled();
     for (int row : files->selectedRows()) {
         if (const QByteArray bytes = files->unusableName(row); !bytes.isEmpty())
             return UnusableNameMessage(EscapedName(bytes));

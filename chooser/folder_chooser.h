@@ -64,8 +64,11 @@ QString UnusableNameMessage(const QString& escapedName);
 
 // Whether what a dialog's lists show as chosen can go into a command: the
 // folder in use and, with files given, the selected files. Waits for the
-// file list to be complete first (busy cursor), so a command never works
-// on part of a folder. Returns the message to show, or "" when all is well.
+// file list to be complete first, so a command never works on part of a
+// folder: a moment under a busy cursor, then with a small dialog whose
+// Cancel calls the action off (ActionCancelled is thrown, as it is when the
+// program ends meanwhile). Returns the message to show, or "" when all is
+// well.
 QString ChosenProblem(const FolderList* folders, FileList* files = nullptr);
 // ChosenProblem as an ActionError, for the dialogs' command builders.
 void CheckChosen(const FolderList* folders, FileList* files = nullptr);

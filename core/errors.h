@@ -12,4 +12,11 @@ public:
     explicit ActionError(const std::string& message) : std::runtime_error(message) {}
 };
 
+// The user called an action off before it began: nothing was written or
+// started, and there is nothing to tell.
+class ActionCancelled : public std::exception {
+public:
+    const char* what() const noexcept override { return "The action was cancelled."; }
+};
+
 } // namespace arkvel

@@ -5,6 +5,7 @@
 
 #include "ui/app_context.h"
 #include "core/commands.h"
+#include "core/errors.h"
 #include "ui/controls.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
@@ -33,7 +34,13 @@ frmOpen::frmOpen(ui::AppContext& context)
 }
 
 void frmOpen::cmdWeiter_Click() {
-    if (const QString problem = chooser::ChosenProblem(dirAOpen, FileX); !problem.isEmpty())
+    QString problem;
+    try {
+        problem = chooser::ChosenProblem(dirAOpen, FileX);
+    } catch (const ActionCancelled&) {
+        return;
+    }
+    if (!problem.isEmpty())
         return context_.showInfo(problem);
     context_.strings.strArchive =
         JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);

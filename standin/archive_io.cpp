@@ -190,6 +190,9 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
         source_ = volumes_.get();
     }
     decoder_.reset(ZSTD_createDCtx());
+    if (WorkerThreads() > 1)
+        frames_ = std::make_unique<FrameReader>([this](std::uint8_t* d, std::size_t n) { return Pull(d, n); },
+                                                WorkerThreads());
     owner_.reset(a_ = archive_read_new());
     if (!a_ || !decoder_)
         throw Failure("Out of memory.");
@@ -203,6 +206,18 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
 ArchiveReader::~ArchiveReader() = default;
 
 std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
+    // Bytes the frame reader read and left: read once already.
+    if (replayPos_ < replay_.size()) {
+        const std::size_t n = std::min(size, replay_.size() - replayPos_);
+        std::memcpy(data, replay_.data() + replayPos_, n);
+        replayPos_ += n;
+        return n;
+    }
+    if (deferred_) {
+        const std::exception_ptr e = deferred_;
+        deferred_ = nullptr;
+        std::rethrow_exception(e);
+    }
     std::size_t n = 0;
     if (prefixPos_ < prefix_.size()) {
         n = std::min(size, prefix_.size() - prefixPos_);
@@ -232,7 +247,59 @@ std::size_t ArchiveReader::Pull(std::uint8_t* data, std::size_t size) {
     return n;
 }
 
+unsigned ArchiveReader::VolumeAt(std::uint64_t end) const {
+    const auto& starts = volumes_->Starts();
+    return 1 +
+           static_cast<unsigned>(std::count_if(starts.begin(), starts.end(), [&](std::uint64_t s) { return s < end; }));
+}
+
+std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size) {
+    while (frames_) {
+        if (!frame_) {
+            frame_ = frames_->Next();
+            framePos_ = 0;
+            if (!frame_) {
+                ended_ = true;
+                frames_.reset();
+                return 0;
+            }
+            if (frame_->rest) {
+                // From here on the sequential way, starting with what was read.
+                replay_ = std::move(frame_->packed);
+                replayPos_ = 0;
+                deferred_ = frame_->failure;
+                frame_.reset();
+                frames_.reset();
+                return 0;
+            }
+            // The whole frame verified before any of it is handed on.
+            if (frame_->error.empty()) {
+                verified_ = produced_ + frame_->plain.size();
+                endVolume_ = VolumeAt(frame_->end);
+            }
+        }
+        const std::size_t n = std::min(size, frame_->plain.size() - framePos_);
+        if (n > 0) {
+            std::memcpy(out, frame_->plain.data() + framePos_, n);
+            framePos_ += n;
+            produced_ += n;
+            return n;
+        }
+        if (!frame_->error.empty()) {
+            frameDamaged_ = true;
+            throw Failure("The archive is damaged: " + frame_->error + ".");
+        }
+        frame_.reset();
+    }
+    return 0;
+}
+
 std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
+    if (frames_) {
+        const std::size_t n = DecodeAhead(out, size);
+        if (n > 0 || ended_)
+            return n;
+    }
     while (!ended_) {
         if (packedPos_ == packedSize_) {
             packedSize_ = Pull(packed_.data(), packed_.size());
@@ -303,7 +370,7 @@ void ArchiveReader::Fail(const std::string& detail) {
     std::string msg = detail;
     if (!msg.empty() && msg.back() != '.')
         msg += '.';
-    if (volumes_->Exhausted() && !stale_)
+    if (volumes_->Exhausted() && !stale_ && !frameDamaged_)
         msg += " It ends after " + Shown(volumes_->Current().filename()) +
                ": it may be truncated, or its next volume " + Shown(volumes_->NextMissing().filename()) +
                " is missing.";

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "frame_pipeline.h"
 #include "sealed_stream.h"
 #include "volumes.h"
 
@@ -108,6 +109,11 @@ private:
     std::size_t Pull(std::uint8_t* data, std::size_t size);
     // Decodes into `out`, never past the end of a frame; 0 at the end.
     std::size_t Decode(std::uint8_t* out, std::size_t size);
+    // The same from frames decoded ahead on workers; 0 at the end, or
+    // once the rest is to be read sequentially.
+    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size);
+    // The volume holding the byte before stream offset `end`.
+    unsigned VolumeAt(std::uint64_t end) const;
 
     std::unique_ptr<VolumeReader> volumes_;
     std::unique_ptr<SealedReader> sealed_;
@@ -129,6 +135,13 @@ private:
     std::vector<std::uint8_t> tail_; // the last compressed bytes read
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
+    std::unique_ptr<FrameReader> frames_; // null: one thread, or the rest is read sequentially
+    std::unique_ptr<FrameReader::Frame> frame_;
+    std::size_t framePos_ = 0;
+    std::vector<std::uint8_t> replay_; // read by the frame reader, to be decoded sequentially
+    std::size_t replayPos_ = 0;
+    std::exception_ptr deferred_; // what the frame reader's last read threw, due after replay_
+    bool frameDamaged_ = false;   // a whole frame failed its checks: nothing was cut short
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_read_free};
     ::archive* a_ = nullptr;
     std::exception_ptr error_;

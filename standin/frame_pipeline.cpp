@@ -1,10 +1,20 @@
 #include "frame_pipeline.h"
 
+#include <algorithm>
 #include <string>
+
+#include <zstd_errors.h>
 
 namespace qzm {
 
 namespace {
+
+// Read in steps of this size while looking for a frame's end.
+constexpr std::size_t kReadStep = 128 * 1024;
+// Frames larger than these are read sequentially: the frames this
+// program writes hold about 4 MiB, older archives may hold whole files.
+constexpr std::size_t kMostPacked = 16u << 20;
+constexpr unsigned long long kMostPlain = 16u << 20;
 
 std::size_t CheckZstd(std::size_t rc, const char* what) {
     if (ZSTD_isError(rc))
@@ -71,26 +81,26 @@ void FrameCompressor::Reuse::Put(ZSTD_CCtx* ctx) {
     contexts.push_back(ctx);
 }
 
-std::vector<std::uint8_t> FrameCompressor::Reuse::GetBuffer() {
+std::vector<std::uint8_t> BufferPool::Get() {
     {
-        const std::lock_guard<std::mutex> lock(mutex);
-        if (!buffers.empty()) {
-            std::vector<std::uint8_t> b = std::move(buffers.back());
-            buffers.pop_back();
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!free_.empty()) {
+            std::vector<std::uint8_t> b = std::move(free_.back());
+            free_.pop_back();
             return b;
         }
     }
     std::vector<std::uint8_t> b;
-    b.reserve(capacity);
+    b.reserve(capacity_);
     return b;
 }
 
-void FrameCompressor::Reuse::Put(std::vector<std::uint8_t> buffer) {
+void BufferPool::Put(std::vector<std::uint8_t> buffer) {
     if (buffer.capacity() == 0)
         return;
     buffer.clear();
-    const std::lock_guard<std::mutex> lock(mutex);
-    buffers.push_back(std::move(buffer));
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(std::move(buffer));
 }
 
 FrameCompressor::Reuse::~Reuse() {
@@ -101,9 +111,8 @@ FrameCompressor::Reuse::~Reuse() {
 // One frame waits beside those the workers compress, so the reading
 // thread goes on while they work.
 FrameCompressor::FrameCompressor(ByteSink& next, int zstdLevel, unsigned threads, std::size_t frameBytes)
-    : next_(next), work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {
+    : next_(next), reuse_(ZSTD_compressBound(frameBytes)), work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {
     reuse_.level = zstdLevel;
-    reuse_.capacity = ZSTD_compressBound(frameBytes);
     frame_ = reuse_.GetBuffer();
 }
 
@@ -133,6 +142,115 @@ void FrameCompressor::Finish() {
 void FrameCompressor::WriteOut(std::unique_ptr<OrderedWork::Item> item) {
     const auto& packed = static_cast<CompressFrame&>(*item).Packed();
     next_.Write(packed.data(), packed.size());
+}
+
+} // namespace qzm
+
+namespace qzm {
+
+FrameReader::Frame::~Frame() {
+    pool_.Put(std::move(packed));
+    pool_.Put(std::move(plain));
+}
+
+void FrameReader::Frame::Run() {
+    if (rest)
+        return;
+    const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), packed.size());
+    plain = pool_.Get();
+    plain.resize(static_cast<std::size_t>(size));
+    const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> ctx(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    if (!ctx)
+        throw Failure("Out of memory.");
+    const std::size_t rc = ZSTD_decompressDCtx(ctx.get(), plain.data(), plain.size(), packed.data(), packed.size());
+    if (!ZSTD_isError(rc) && rc == plain.size()) {
+        pool_.Put(std::move(packed));
+        packed.clear();
+        return;
+    }
+    // Decode again step by step to learn how far the bytes were good, as
+    // the sequential reader would have handed them on.
+    error = ZSTD_isError(rc) ? ZSTD_getErrorName(rc) : "Frame size does not match its contents";
+    ZSTD_DCtx_reset(ctx.get(), ZSTD_reset_session_only);
+    // In steps as the sequential reader reads: zstd reports a failure
+    // without the output of the call that found it.
+    ZSTD_inBuffer in{packed.data(), 0, 0};
+    ZSTD_outBuffer out{plain.data(), plain.size(), 0};
+    for (;;) {
+        const std::size_t before = in.pos + out.pos;
+        in.size = std::min(packed.size(), in.pos + kReadStep);
+        const std::size_t step = ZSTD_decompressStream(ctx.get(), &out, &in);
+        if (ZSTD_isError(step)) {
+            error = ZSTD_getErrorName(step);
+            break;
+        }
+        if (step == 0 || in.pos + out.pos == before)
+            break;
+    }
+    plain.resize(out.pos);
+}
+
+// Buffers fit the frames this program writes; larger ones grow.
+FrameReader::FrameReader(Pull pull, unsigned threads)
+    : pull_(std::move(pull)),
+      pool_(ZSTD_compressBound(4u << 20) + kReadStep),
+      step_(kReadStep),
+      work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {}
+
+FrameReader::~FrameReader() = default;
+
+std::unique_ptr<FrameReader::Frame> FrameReader::Next() {
+    while (!stopped_ && !work_.Full())
+        SplitOne();
+    return std::unique_ptr<Frame>(static_cast<Frame*>(work_.Take().release()));
+}
+
+void FrameReader::SplitOne() {
+    for (;;) {
+        if (!raw_.empty()) {
+            const std::size_t size = ZSTD_findFrameCompressedSize(raw_.data(), raw_.size());
+            if (!ZSTD_isError(size)) {
+                const unsigned long long plain = ZSTD_getFrameContentSize(raw_.data(), size);
+                if (plain == ZSTD_CONTENTSIZE_UNKNOWN || plain == ZSTD_CONTENTSIZE_ERROR || plain > kMostPlain)
+                    return Rest(nullptr);
+                auto frame = std::make_unique<Frame>(pool_);
+                frame->packed = pool_.Get();
+                frame->packed.assign(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
+                raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
+                offset_ += size;
+                frame->end = offset_;
+                work_.Give(std::move(frame));
+                return;
+            }
+            if (ZSTD_getErrorCode(size) != ZSTD_error_srcSize_wrong || raw_.size() > kMostPacked)
+                return Rest(nullptr);
+        }
+        if (eof_) {
+            if (raw_.empty())
+                stopped_ = true;
+            else
+                Rest(nullptr);
+            return;
+        }
+        std::size_t got = 0;
+        try {
+            got = pull_(step_.data(), step_.size());
+        } catch (...) {
+            return Rest(std::current_exception());
+        }
+        raw_.insert(raw_.end(), step_.data(), step_.data() + got);
+        eof_ = got == 0;
+    }
+}
+
+void FrameReader::Rest(std::exception_ptr failure) {
+    auto frame = std::make_unique<Frame>(pool_);
+    frame->rest = true;
+    frame->packed = std::move(raw_);
+    frame->failure = std::move(failure);
+    raw_.clear();
+    stopped_ = true;
+    work_.Give(std::move(frame));
 }
 
 } // namespace qzm

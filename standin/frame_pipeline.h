@@ -3,19 +3,43 @@
 // worker while one thread walks, reads and writes files in order. The
 // bytes written do not depend on the number of threads: the frame
 // boundaries are chosen by the caller, and each frame is compressed alone.
+//
+// zstd's own workers (ZSTD_c_nbWorkers) are not used: they split one frame
+// into jobs and must drain at the end of every frame, which here comes
+// every 4 MiB, so they would idle at each boundary while the next frame is
+// read; their output differs between no worker and some; and they cannot
+// decompress, nor seal the chunks of a sealed archive. Frames of their own
+// give all of that with one pool of threads.
 #pragma once
 
 #include "byte_stream.h"
 #include "ordered_work.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <string>
 #include <mutex>
 #include <vector>
 
 #include <zstd.h>
 
 namespace qzm {
+
+// Buffers kept for reuse, so memory stays at what the frames in work need
+// at once, and pages once touched are not asked of the system again.
+class BufferPool {
+public:
+    explicit BufferPool(std::size_t capacity) : capacity_(capacity) {}
+    std::vector<std::uint8_t> Get();
+    void Put(std::vector<std::uint8_t> buffer);
+
+private:
+    std::size_t capacity_;
+    std::mutex mutex_;
+    std::vector<std::vector<std::uint8_t>> free_;
+};
 
 // Compresses everything written into checksummed zstd frames, one frame
 // per EndFrame(), and writes them in order to `next`.
@@ -33,19 +57,18 @@ public:
     // Ends the frame and writes every frame still being compressed.
     void Finish() override;
 
-    // Contexts and buffers are kept for reuse, so memory stays at what
-    // the frames in work need at once, whatever the allocator does.
+    // Contexts and buffers kept for reuse.
     struct Reuse {
+        explicit Reuse(std::size_t capacity) : buffers(capacity) {}
         ZSTD_CCtx* GetContext();
         void Put(ZSTD_CCtx* ctx);
-        std::vector<std::uint8_t> GetBuffer();
-        void Put(std::vector<std::uint8_t> buffer);
+        std::vector<std::uint8_t> GetBuffer() { return buffers.Get(); }
+        void Put(std::vector<std::uint8_t> buffer) { buffers.Put(std::move(buffer)); }
         ~Reuse();
         int level = 0;
-        std::size_t capacity = 0;
         std::mutex mutex;
         std::vector<ZSTD_CCtx*> contexts;
-        std::vector<std::vector<std::uint8_t>> buffers;
+        BufferPool buffers;
     };
 
 private:
@@ -55,6 +78,57 @@ private:
     Reuse reuse_;
     std::vector<std::uint8_t> frame_; // tar bytes of the frame being gathered
     OrderedWork work_;                // after reuse_: its threads end first
+};
+
+} // namespace qzm
+
+namespace qzm {
+
+// Splits a compressed stream into its frames as it is read, and
+// decompresses and verifies them on workers a few frames ahead. Frames
+// come back in order. What cannot be handled so (bytes that start no
+// frame, a cut-off frame, a frame too large to hold, a read that failed)
+// ends the splitting: the rest of the stream is then to be read the plain
+// sequential way, so every fault is found and named where it is today.
+class FrameReader {
+public:
+    using Pull = std::function<std::size_t(std::uint8_t*, std::size_t)>;
+
+    struct Frame : OrderedWork::Item {
+        explicit Frame(BufferPool& pool) : pool_(pool) {}
+        ~Frame() override;
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        void Run() override;
+        BufferPool& pool_;
+        std::vector<std::uint8_t> packed; // the compressed frame; with rest: the bytes read but not handled
+        std::vector<std::uint8_t> plain;  // what it decoded to, up to a failure
+        std::string error;                // zstd's name for the failure, empty when it verified
+        bool rest = false;                // the rest of the stream is read sequentially
+        std::exception_ptr failure;       // with rest: what the next read threw
+        std::uint64_t end = 0;            // stream offset just after the frame
+    };
+
+    FrameReader(Pull pull, unsigned threads);
+    ~FrameReader();
+    FrameReader(const FrameReader&) = delete;
+    FrameReader& operator=(const FrameReader&) = delete;
+
+    // The next frame, decoded; null at the clean end of the stream.
+    std::unique_ptr<Frame> Next();
+
+private:
+    void SplitOne();
+    void Rest(std::exception_ptr failure);
+
+    Pull pull_;
+    BufferPool pool_;
+    std::vector<std::uint8_t> raw_; // read, not yet given to a frame
+    std::vector<std::uint8_t> step_;
+    std::uint64_t offset_ = 0; // stream offset of raw_[0]
+    bool eof_ = false;
+    bool stopped_ = false;
+    OrderedWork work_;
 };
 
 } // namespace qzm

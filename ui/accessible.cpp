@@ -6,8 +6,10 @@
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QListView>
 #include <QPointer>
+#include <QRadioButton>
 
 #include <map>
 
@@ -140,11 +142,90 @@ private:
     mutable std::map<int, QAccessible::Id> rows_;
 };
 
+// A caption as it is read out: the access key's marker left out, "&&"
+// standing for "&".
+QString WithoutMarker(const QString& caption) {
+    QString out;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption.at(i) == QLatin1Char('&') && ++i >= caption.size())
+            break;
+        out += caption.at(i);
+    }
+    return out;
+}
+
+// Where the access key's marker stands in a caption, or -1.
+qsizetype MarkerIndex(const QString& caption) {
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) != QLatin1Char('&'))
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+// An option button, always announced as an option of a set. Qt announces
+// one that is not auto-exclusive as a check box, but a form may keep a set
+// exclusive by hand so that each option is a Tab stop of its own (and Qt
+// takes its view of a button when it is first asked, before the form is
+// done with it).
+class OptionButton : public QAccessibleWidget {
+public:
+    explicit OptionButton(QRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
+            return WithoutMarker(button()->text());
+        if (kind == QAccessible::Accelerator) {
+            // As Qt says it for its own buttons: "Alt+" and the letter.
+            const qsizetype at = MarkerIndex(button()->text());
+            return at < 0 ? QString()
+                          : QKeySequence(Qt::ALT).toString(QKeySequence::NativeText) + button()->text().at(at + 1);
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = button()->isChecked();
+        return state;
+    }
+
+    QStringList actionNames() const override {
+        QStringList names;
+        if (button()->isEnabled())
+            names << toggleAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction()) {
+            if (button()->isEnabled())
+                button()->click();
+            return;
+        }
+        QAccessibleWidget::doAction(action);
+    }
+    QStringList keyBindingsForAction(const QString& action) const override {
+        const QKeySequence key = QKeySequence::mnemonic(button()->text());
+        if (action == toggleAction() && !key.isEmpty())
+            return {key.toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    QRadioButton* button() const { return static_cast<QRadioButton*>(object()); }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
     if (auto* list = qobject_cast<QListView*>(object);
         list && (list->selectionMode() == QAbstractItemView::ExtendedSelection ||
                  list->selectionMode() == QAbstractItemView::MultiSelection))
         return new ChoiceList(list);
+    if (auto* option = qobject_cast<QRadioButton*>(object))
+        return new OptionButton(option);
     if (auto* form = qobject_cast<Form*>(object))
         return new QAccessibleWidget(form, QAccessible::Dialog);
     if (auto* combo = qobject_cast<QComboBox*>(object); combo && !combo->isEditable())

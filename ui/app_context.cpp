@@ -17,6 +17,8 @@ bool AppContext::runCommand(const std::function<std::string()>& build) {
         ConsoleJob job{runScript.WriteRunBat(strCommand), caption.title, caption.heading};
         launcher.StartRunBat(job);
         return true;
+    } catch (const ActionCancelled&) {
+        return false;
     } catch (const ActionError& error) {
         showInfo(QString::fromStdString(error.what()));
         return false;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 
 using namespace arkvel::testing;
 namespace fs = std::filesystem;
@@ -146,3 +147,47 @@ TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
 }
 
 } // namespace
+
+// "List it!" waits for a folder that never answers: called off with the
+// waiting dialog's Cancel, then closed, or stopped by a signal while it
+// waits, the program ends at once without writing anything; the thread
+// still reading is not waited for.
+TEST_F(RealProgram, EndsWhileAFolderNeverAnswers) {
+    struct Case {
+        const char* name;
+        bool cancelThenClose; // else SIGTERM while the dialog waits
+    };
+    for (const Case& c : {Case{"Cancel, then Close", true}, Case{"SIGTERM while waiting", false}}) {
+        SCOPED_TRACE(c.name);
+        TempFolder work("arkvel-work");
+        const fs::path slow = work / "slow";
+        fs::create_directories(slow);
+        ASSERT_EQ(mkfifo((work / "gate").c_str(), 0600), 0);
+        fs::remove(app_ / "qzm0969.record");
+        start(ARKVEL_GATED_PROGRAM, slow);
+        ASSERT_FALSE(HasFatalFailure());
+        listFromKeyboard();
+        ASSERT_FALSE(HasFatalFailure());
+        const auto waiting = WaitForWindow("Reading folder");
+        ASSERT_TRUE(waiting) << "no waiting dialog while the folder did not answer";
+
+        if (c.cancelThenClose) {
+            ASSERT_TRUE(KeysTo(*waiting, "Escape"));
+            ASSERT_TRUE(WaitUntil(
+                [] {
+                    return !RunProcess({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Reading folder$"},
+                                       ProcessOptions{})
+                                .output.size();
+                },
+                kBound))
+                << "the waiting dialog stayed";
+            ASSERT_TRUE(KeysTo(main_, "alt+o"));
+        } else {
+            process_->Signal(SIGTERM);
+        }
+        EXPECT_TRUE(process_->EndsWithin(std::chrono::seconds(10))) << "the program did not end";
+        process_.reset();
+        EXPECT_FALSE(fs::exists(slow / "run.bat"));
+        EXPECT_TRUE(recorded().empty());
+    }
+}

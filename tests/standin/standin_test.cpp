@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <poll.h>
 #include <pty.h>
@@ -604,6 +605,128 @@ INSTANTIATE_TEST_SUITE_P(TruncatedAndFlipped, Damage,
                                            DamageCase{"SealedCutAtChunkEdge", {"-CD"}, CutAtChunk, "may be truncated"},
                                            DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StandinTest, DamageInAnyFrameKeepsOnlyIntactFiles) {
+    // Files sharing frames and a large file cut into several, so the
+    // damage lands in different frames while later ones decode ahead.
+    for (int i = 0; i < 8; ++i)
+        WriteFile(work_ / "in" / ("f" + std::to_string(i) + ".bin"), RandomBytes(1u << 20, 60 + i) + "end\n");
+    WriteFile(work_ / "in" / "large.bin", RandomBytes(10u << 20, 70));
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    const std::string bytes = ReadFile(work_ / "arc.qzm");
+    const Tree source = Snapshot(work_ / "in");
+    for (int tenth = 1; tenth <= 9; ++tenth) {
+        SCOPED_TRACE(tenth);
+        std::string damaged = bytes;
+        const std::size_t at = damaged.size() * static_cast<std::size_t>(tenth) / 10;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+        WriteFile(work_ / "bad.qzm", damaged);
+        const fs::path out = work_ / ("out" + std::to_string(tenth));
+        const ProcessResult got = Archiver({"X", Str(work_ / "bad.qzm"), "-t" + Str(out)});
+        EXPECT_EQ(got.status, 1) << got.output;
+        EXPECT_NE(got.output.find("damaged"), std::string::npos) << got.output;
+        EXPECT_FALSE(HasPartFiles(out));
+        const Tree kept = Snapshot(out);
+        EXPECT_LT(kept.size(), source.size());
+        for (const auto& [name, print] : kept)
+            EXPECT_EQ(print, source.at(name)) << name << " was kept but differs";
+        if (tenth >= 5) {
+            EXPECT_FALSE(kept.empty()) << "the files before the damage were not kept";
+        }
+    }
+}
+
+// Whether a temporary file lies in the folder or below, by name alone.
+bool TemporaryFileIn(const fs::path& folder) {
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (Str(it->path().filename()).rfind(".qzm-", 0) == 0)
+            return true;
+    return false;
+}
+
+TEST_F(StandinTest, AnInterruptionWhileThreadsWorkLeavesNoTemporaryFile) {
+    const ScopedEnv env("QZM_THREADS", "4");
+    WriteFile(work_ / "in" / "large.bin", RandomBytes(48u << 20, 80));
+    for (int i = 0; i < 1500; ++i)
+        WriteFile(work_ / "in" / "many" / ("f" + std::to_string(i)), RandomBytes(4000, i));
+    // Signals as soon as a temporary file shows, while the work goes on.
+    const auto signalOnceWriting = [&](const std::vector<std::string>& args, const fs::path& where) {
+        Process p(ArchiverLine(args), ArchiverOptions());
+        EXPECT_TRUE(WaitUntil([&] { return TemporaryFileIn(where); }));
+        p.Signal(SIGINT);
+        const ProcessResult r = p.Finish();
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find("Interrupted"), std::string::npos) << r.output;
+        EXPECT_FALSE(TemporaryFileIn(where));
+    };
+    {
+        SCOPED_TRACE("create");
+        fs::create_directories(work_ / "cut");
+        signalOnceWriting({"C", "-M3", "-R", Str(work_ / "cut" / "arc"), Str(work_ / "in")}, work_ / "cut");
+        EXPECT_FALSE(fs::exists(work_ / "cut" / "arc.qzm"));
+    }
+    {
+        SCOPED_TRACE("extract");
+        ASSERT_EQ(Archiver({"C", "-M1", "-R", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+        fs::create_directories(work_ / "out");
+        signalOnceWriting({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}, work_ / "out");
+        EXPECT_LT(Snapshot(work_ / "out").size(), 1503u);
+    }
+}
+
+// Files may grow to `bytes` at most for the programs started meanwhile;
+// past it a write fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = signal(SIGXFSZ, SIG_IGN); // inherited: a failed write, not the end of the program
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    sighandler_t oldHandler_;
+};
+
+TEST_F(StandinTest, AFullDiskWhileThreadsWorkIsReportedOnceAndLeavesNoTemporaryFile) {
+    const ScopedEnv env("QZM_THREADS", "4");
+    WriteFile(work_ / "in" / "small.txt", "small\n");
+    WriteFile(work_ / "in" / "large.bin", RandomBytes(24u << 20, 81));
+    for (const auto& switches : {std::vector<std::string>{"-M1"}, std::vector<std::string>{"-CT"}}) {
+        SCOPED_TRACE(switches.front());
+        const FileSizeLimit limit(6u << 20);
+        std::vector<std::string> create{"C"};
+        create.insert(create.end(), switches.begin(), switches.end());
+        create.insert(create.end(), {Str(work_ / "full" / "arc"), Str(work_ / "in")});
+        fs::create_directories(work_ / "full");
+        const ProcessResult r = Archiver(create, kPassphrase + "\n");
+        EXPECT_EQ(r.status, 1) << r.output;
+        const std::string error = "Writing the archive failed (is the disk full?).";
+        EXPECT_NE(r.output.find(error), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(error), r.output.rfind(error)) << r.output;
+        EXPECT_FALSE(fs::exists(work_ / "full" / "arc.qzm"));
+        EXPECT_FALSE(HasPartFiles(work_ / "full"));
+    }
+    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
+    const FileSizeLimit limit(6u << 20);
+    const ProcessResult got = Archiver({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    EXPECT_EQ(got.status, 1) << got.output;
+    const std::string error = "Cannot write " + Str(work_ / "out" / "large.bin") + " (is the disk full?).";
+    EXPECT_NE(got.output.find(error), std::string::npos) << got.output;
+    EXPECT_EQ(got.output.find(error), got.output.rfind(error)) << got.output;
+    EXPECT_EQ(Snapshot(work_ / "out"), (Tree{{"small.txt", Fingerprint("small\n")}}));
+}
 
 // ---------------------------------------------------------------- hostile archives
 

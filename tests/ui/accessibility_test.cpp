@@ -3,6 +3,7 @@
 // Tab in reading order, and the windows' placement over the main window.
 
 #include "tests/gui_support/gui_support.h"
+#include "ui/twips.h"
 
 #include "ui/info_dialog.h"
 #include "ui/main_window.h"
@@ -19,6 +20,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
@@ -26,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
@@ -129,6 +133,8 @@ const std::map<QString, Expected> kNamed{
     {"cmdComp", {QAccessible::Button, "Apply Compressionrate"}},
     {"cmdMV", {QAccessible::Button, "Apply Multivolume"}},
     {"txtMV", {QAccessible::EditableText, "Volumesize (KB)"}},
+    {"optV", {QAccessible::RadioButton, "source folder"}},
+    {"optD", {QAccessible::RadioButton, "source file(s)"}},
     {"DriveQ", {QAccessible::ComboBox, "source folder: drive"}},
     {"dirQuell", {QAccessible::List, "source folder: folder"}},
     {"FileQ", {QAccessible::List, "source file(s)"}},
@@ -185,6 +191,44 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
     }
 }
 
+// The source step keeps its two choices exclusive by hand, so that each is
+// a Tab stop; a screen reader still hears two options of one set, checked
+// as they are shown, and can choose either (the keyboard tests hold the
+// Tab stops).
+TEST_F(EveryWindow, SourceChoicesAreAnnouncedAsOptionsOfOneSet) {
+    auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
+    ASSERT_NE(source, nullptr);
+    ASSERT_TRUE(WaitActive(source));
+    QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(source->optV);
+    QAccessibleInterface* files = QAccessible::queryAccessibleInterface(source->optD);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(files, nullptr);
+    const auto checked = [](QAccessibleInterface* option) {
+        EXPECT_TRUE(option->state().checkable) << option->text(QAccessible::Name).toStdString();
+        return option->state().checked;
+    };
+    for (QAccessibleInterface* option : {folder, files}) {
+        EXPECT_EQ(option->role(), QAccessible::RadioButton) << option->text(QAccessible::Name).toStdString();
+        EXPECT_FALSE(checked(option));
+    }
+    // The access key, said as Qt says it for the buttons ("< &Back").
+    QString accessKey = QAccessible::queryAccessibleInterface(source->cmdBack)->text(QAccessible::Accelerator);
+    ASSERT_TRUE(accessKey.endsWith('B')) << accessKey.toStdString();
+    accessKey.back() = 'f';
+    EXPECT_EQ(folder->text(QAccessible::Accelerator), accessKey);
+
+    Click(source->optD);
+    EXPECT_FALSE(checked(folder));
+    EXPECT_TRUE(checked(files));
+    // Chosen through the screen reader, as its user does.
+    ASSERT_NE(folder->actionInterface(), nullptr);
+    folder->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(source->optV->isChecked());
+    EXPECT_FALSE(source->optD->isChecked());
+    EXPECT_TRUE(checked(folder));
+    EXPECT_FALSE(checked(files));
+}
+
 // The letter after "&", or 0 when the caption has no access key.
 QChar AccessKey(const QString& caption) {
     const qsizetype at = caption.indexOf('&');
@@ -233,6 +277,48 @@ TEST_F(EveryWindow, EveryButtonOptionAndMenuHasAnAccessKeyOfItsOwn) {
 
 // Dialogs stay above the main window and open centred on it, or on the
 // dialog that opened them; none of them can be maximised.
+// On a small or strongly scaled screen (the test runs at QT_SCALE_FACTOR=3
+// too) every window shrinks its layout to the available area, with every
+// control inside it.
+TEST_F(EveryWindow, FitsTheScreenWithEveryControlInReach) {
+    for (const QString& name : kWindows) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        const QRect available = window->screen()->availableGeometry();
+        EXPECT_LE(window->width(), available.width());
+        EXPECT_LE(window->height(), available.height());
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->isWindow() || !control->isVisibleTo(window) || control->parentWidget()->inherits("QMenu"))
+                continue;
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(window->rect().contains(place))
+                << control->objectName().toStdString() << " lies outside its window";
+        }
+    }
+}
+
+TEST_F(EveryWindow, ALayoutTooLargeShrinksByOneFactor) {
+    auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
+    ASSERT_NE(source, nullptr);
+    const QSize before = source->size();
+    const QRect run = source->cmdRun->geometry();
+    const double fontSize = source->cmdRun->font().pointSizeF();
+    EXPECT_EQ(ui::FitLayoutInto(source, before), 1.0) << "a fitting window stays as it is";
+    EXPECT_EQ(source->size(), before);
+
+    const double factor = ui::FitLayoutInto(source, QSize(before.width() / 2, before.height()));
+    EXPECT_NEAR(factor, 0.5, 0.01);
+    EXPECT_LE(source->width(), before.width() / 2);
+    EXPECT_NEAR(source->cmdRun->x(), run.x() * 0.5, 1);
+    EXPECT_NEAR(source->cmdRun->width(), run.width() * 0.5, 1);
+    EXPECT_NEAR(source->cmdRun->font().pointSizeF(), fontSize * 0.5, 0.1);
+    // Still works as before.
+    Click(source->optV);
+    Click(source->cmdRun);
+    EXPECT_EQ(launcher_.jobs.size(), 1u);
+}
+
 TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
     window_->move(150, 120);
     ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));

@@ -3,8 +3,8 @@
 
 Fails on a window without the role "dialog" (the main window: "frame"), on
 a control without a name or with a hidden part left in the tree, on a list
-of several choices that does not say so, and on a control that Tab does not
-reach. Run on a virtual display with a session bus of its own:
+of several choices that does not say so, on an option of a set that is not
+announced as a radio button, and on a control that Tab does not reach. Run on a virtual display with a session bus of its own:
 
     dbus-run-session -- xvfb-run -a python3 atspi_walk.py PATH/TO/arkvel_showcase
 """
@@ -30,6 +30,10 @@ CONTROL_ROLES = {
 OPAQUE_ROLES = {"list", "list box", "combo box", "table", "tree", "scroll bar", "popup menu"}
 # Shown only while open.
 POPUP_ROLES = {"popup menu"}
+# Options of one set that their form keeps exclusive by hand, each a Tab
+# stop of its own (the source step's two choices; the list "source file(s)"
+# shares the second one's name).
+OPTIONS_OF_A_SET = {"source folder", "source file(s)"}
 FOCUSABLE_ROLES = {"push button", "radio button", "check box", "combo box", "list", "list box", "text", "entry"}
 
 failures = []
@@ -115,12 +119,18 @@ def check_window(window, expected_role, pid):
             fail(title, f"{describe(node)} is hidden but in the tree")
         if role in FOCUSABLE_ROLES and state(node, Atspi.StateType.FOCUSABLE) and state(node, Atspi.StateType.SHOWING):
             focusable.append(node)
+        if node.get_name() in OPTIONS_OF_A_SET and role != "list" and role != "radio button":
+            fail(title, f"{describe(node)}: an option of a set, not announced as a radio button")
         if role == "list" and node.get_name() == "source file(s)":
             rows = children(node)
             several = state(node, Atspi.StateType.MULTISELECTABLE) or (
                 rows and rows[0] is not None and state(rows[0], Atspi.StateType.MULTISELECTABLE))
             if not several:
                 fail(title, "the source file list does not say that several files can be chosen")
+    if title == "Select source":
+        options = {n.get_name() for n in controls(window) if n.get_role_name() == "radio button"}
+        for name in sorted(OPTIONS_OF_A_SET - options):
+            fail(title, f'no radio button "{name}"')
     check_tab(window, title, focusable, pid)
 
 

@@ -59,6 +59,7 @@ WrittenFile& WrittenFile::operator=(WrittenFile&& other) noexcept {
             close(static_cast<int>(handle_));
         handle_ = other.handle_;
         other.handle_ = kNone;
+        known_ = false;
     }
     return *this;
 }

@@ -1,6 +1,6 @@
 #include "chooser/folder_list.h"
 
-#include "chooser/drive_list.h"
+#include "chooser/file_system.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -180,8 +180,6 @@ FolderList::FolderList(QWidget* parent)
 }
 
 QString FolderList::path() const { return QDir::toNativeSeparators(current_); }
-
-QString FolderList::root() const { return QDir::toNativeSeparators(root_); }
 
 bool FolderList::setPath(const QString& folder) { return setPath(folder, root_); }
 

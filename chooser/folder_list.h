@@ -57,8 +57,6 @@ public:
     // The current (opened) folder: native separators, no trailing separator
     // except at a root.
     QString path() const;
-    // The folder the chain starts at.
-    QString root() const;
     // Opens the folder, keeping the chain's root when the folder lies under
     // it and starting at the folder's own top root otherwise. False, and
     // nothing changes, when the folder cannot be listed. A folder slow to

@@ -176,7 +176,11 @@ TEST_F(ListReadingTest, FileListFillsWhileTheWindowAnswersAndEndsLikeTheSynchron
         EXPECT_TRUE(
             std::any_of(watch.counts.begin(), watch.counts.end(), [&](int n) { return n > 0 && n < list.count(); }));
         SetFolderSourceMaker({});
-        EXPECT_EQ(names(list), ListFiles(at("big"), QString::fromLatin1(pattern)));
+        // The same folder read at full speed lists the same names.
+        FileList again(QString::fromLatin1(pattern), QAbstractItemView::ExtendedSelection);
+        ASSERT_TRUE(again.setPath(at("big")));
+        ASSERT_TRUE(again.waitForRead(kBound));
+        EXPECT_EQ(names(list), names(again));
         EXPECT_EQ(list.count(), QString::fromLatin1(pattern) == QLatin1String("*") ? 600 : 150);
     }
 }

@@ -17,7 +17,9 @@ bench=${LISTS_BENCH:-$build/bin/lists_bench}
 [ -x "$bench" ] || { echo "lists_bench: build $bench first (target lists_bench)" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/lists-bench.XXXXXX")
-trap 'rm -rf "$work"' EXIT INT TERM
+cleanup() { rm -rf "$work"; }
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 count=100000
 mkdir -p "$work/files" "$work/folders" "$work/archives"
 (cd "$work/files" && seq -f "file %06g.dat" 1 "$count" | xargs -d '\n' touch)

@@ -18,8 +18,15 @@ done
 work=$(mktemp -d)
 display=:$((90 + RANDOM % 400))
 while [ -e "/tmp/.X11-unix/X${display#:}" ]; do display=:$((90 + RANDOM % 400)); done
-cleanup() { kill "$app" "$xvfb" 2>/dev/null || true; rm -rf "$work"; }
+# Both are set once started; cleanup may run before either is.
+app=
+xvfb=
+cleanup() {
+  for pid in $app $xvfb; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 mkdir -p "$work/big"
 (cd "$work/big" && seq -f "file %06g.dat" 1 "$count" | xargs -d "\n" touch)

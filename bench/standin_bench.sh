@@ -30,7 +30,9 @@ command -v zstd >/dev/null || { echo "zstd is missing." >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing." >&2; exit 2; }
 
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/standin-bench.XXXXXX")
-trap 'rm -rf "$WORK"' EXIT INT TERM
+cleanup() { rm -rf "$WORK"; }
+trap cleanup EXIT
+trap 'exit 130' INT TERM
 DATA="$WORK/data"
 mkdir -p "$DATA/small"
 

@@ -1,6 +1,6 @@
 #include "chooser/file_list.h"
 
-#include "chooser/drive_list.h"
+#include "chooser/file_system.h"
 
 #include <QDir>
 #include <QItemSelection>
@@ -94,13 +94,6 @@ bool MatchesPattern(QStringView name, QStringView pattern) {
     while (p < pattern.size() && pattern[p] == QLatin1Char('*'))
         ++p;
     return p == pattern.size();
-}
-
-QStringList ListFiles(const QString& folder, const QString& pattern) {
-    return ReadListingNow(
-               folder,
-               [pattern](const FolderEntry& entry) { return entry.isFile && MatchesPattern(entry.name, pattern); })
-        .names;
 }
 
 FileList::FileList(const QString& pattern, QAbstractItemView::SelectionMode mode, QWidget* parent)

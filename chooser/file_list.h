@@ -38,11 +38,6 @@ private:
 // "*.qzm" takes "A.QZM" too.
 bool MatchesPattern(QStringView name, QStringView pattern);
 
-// The folder's files (and links to files) that match the pattern, hidden
-// ones left out, sorted by name without regard to case as the list shows
-// them; read at once, on the calling thread.
-QStringList ListFiles(const QString& folder, const QString& pattern);
-
 // The files of one folder matching a pattern, for single or extended
 // selection. The folder is read on a thread of its own and the list fills
 // as it is read, so neither a large nor a slow folder holds the window up;

@@ -1,5 +1,5 @@
-#include "chooser/drive_list.h"
 #include "chooser/file_list.h"
+#include "chooser/file_system.h"
 #include "chooser/folder_reader.h"
 
 #include <QDir>
@@ -7,14 +7,14 @@
 #include <QSet>
 #include <QStorageInfo>
 
-#include <algorithm>
-#include <cerrno>
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 
 namespace arkvel::chooser {
 
@@ -171,5 +171,7 @@ QString UsableCurrentFolder() {
     }
     return QFile::decodeName(here);
 }
+
+Qt::CaseSensitivity paths::FileNameCase() { return Qt::CaseSensitive; }
 
 } // namespace arkvel::chooser

@@ -1,4 +1,4 @@
-#include "chooser/drive_list.h"
+#include "chooser/file_system.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_reader.h"
 
@@ -105,5 +105,7 @@ QString UsableCurrentFolder() {
     // Names are UTF-16 on both sides; every one survives.
     return QDir::currentPath();
 }
+
+Qt::CaseSensitivity paths::FileNameCase() { return Qt::CaseInsensitive; }
 
 } // namespace arkvel::chooser

@@ -186,13 +186,15 @@ QString UnusableNameMessage(const QString& escapedName) {
     return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
 }
 
-QString ChosenProblem(const FolderList* folders, FileList* files) {
+QString ChosenProblem(const FolderList* folders, FileList* files, Waiting waiting) {
     const QString folder = folders->path();
     // A path the program's strings cannot hand to the system unchanged.
     if (QFile::decodeName(QFile::encodeName(folder)) != folder)
         return UnusableNameMessage(EscapedName(QFile::encodeName(folder)));
     if (!files)
         return {};
+    if (files->isReading() && waiting == Waiting::Never)
+        return QStringLiteral("The folder %1 is still being read.").arg(files->path());
     if (files->isReading() && !WaitForFiles(files))
         throw ActionCancelled();
     for (int row : files->selectedRows()) {
@@ -202,8 +204,8 @@ QString ChosenProblem(const FolderList* folders, FileList* files) {
     return {};
 }
 
-void CheckChosen(const FolderList* folders, FileList* files) {
-    if (const QString problem = ChosenProblem(folders, files); !problem.isEmpty())
+void CheckChosen(const FolderList* folders, FileList* files, Waiting waiting) {
+    if (const QString problem = ChosenProblem(folders, files, waiting); !problem.isEmpty())
         throw ActionError(problem.toStdString());
 }
 

@@ -3,12 +3,13 @@
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
-#include <functional>
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace arkvel::chooser {
 
@@ -62,15 +63,19 @@ bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QS
 // with its odd bytes escaped ("a\xFF.txt").
 QString UnusableNameMessage(const QString& escapedName);
 
+// Whether a command may wait for a file list still being read.
+enum class Waiting { ForTheList, Never };
+
 // Whether what a dialog's lists show as chosen can go into a command: the
-// folder in use and, with files given, the selected files. Waits for the
-// file list to be complete first, so a command never works on part of a
-// folder: a moment under a busy cursor, then with a small dialog whose
-// Cancel calls the action off (ActionCancelled is thrown, as it is when the
-// program ends meanwhile). Returns the message to show, or "" when all is
-// well.
-QString ChosenProblem(const FolderList* folders, FileList* files = nullptr);
+// folder in use and, with files given, the selected files. With
+// Waiting::ForTheList it waits for the file list to be complete first, so a
+// command never works on part of a folder: a moment under a busy cursor,
+// then with a small dialog whose Cancel calls the action off (ActionCancelled
+// is thrown, as it is when the program ends meanwhile). With Waiting::Never
+// a list still being read is the problem. Returns the message to show, or
+// "" when all is well.
+QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
 // ChosenProblem as an ActionError, for the dialogs' command builders.
-void CheckChosen(const FolderList* folders, FileList* files = nullptr);
+void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
 
 } // namespace arkvel::chooser

@@ -1,9 +1,10 @@
 #include "chooser/folder_list.h"
 
-#include "chooser/drive_list.h"
+#include "chooser/file_system.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -19,7 +20,30 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem shifted = option;
         shifted.rect.setLeft(option.rect.left() + indent(option, index));
+        // The opened folder is what counts, so it alone looks chosen; a row
+        // the user merely clicked gets a light tint of the same colour.
+        const bool current = index.data(FolderModel::IsCurrentRole).toBool();
+        const bool highlighted = option.state.testFlag(QStyle::State_Selected) && !current;
+        shifted.state.setFlag(QStyle::State_Selected, current);
+        shifted.state.setFlag(QStyle::State_HasFocus, false);
+        if (highlighted) {
+            QColor tint = option.palette.color(QPalette::Highlight);
+            tint.setAlpha(70);
+            painter->fillRect(shifted.rect, tint);
+        }
         QStyledItemDelegate::paint(painter, shifted, index);
+        // The keyboard focus: a frame round the focused row while the list
+        // has it.
+        if (option.state.testFlag(QStyle::State_HasFocus) && option.widget && option.widget->hasFocus()) {
+            painter->save();
+            QPen pen(current ? option.palette.color(QPalette::HighlightedText)
+                             : option.palette.color(QPalette::Highlight));
+            pen.setWidth(2);
+            pen.setStyle(Qt::DotLine);
+            painter->setPen(pen);
+            painter->drawRect(shifted.rect.adjusted(1, 1, -2, -2));
+            painter->restore();
+        }
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -102,7 +126,7 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
         case Qt::DecorationRole:
             return inChain ? open_ : unusable.isEmpty() ? closed_ : warning_;
         case Qt::FontRole:
-            if (inChain) {
+            if (inChain && row == chain_.size() - 1) {
                 QFont bold;
                 bold.setBold(true);
                 return bold;
@@ -122,6 +146,8 @@ QVariant FolderModel::data(const QModelIndex& index, int role) const {
             return inChain ? row : int(chain_.size());
         case IsChainRole:
             return inChain;
+        case IsCurrentRole:
+            return inChain && row == chain_.size() - 1;
         case UnusableRole:
             return unusable;
         default:
@@ -154,8 +180,6 @@ FolderList::FolderList(QWidget* parent)
 }
 
 QString FolderList::path() const { return QDir::toNativeSeparators(current_); }
-
-QString FolderList::root() const { return QDir::toNativeSeparators(root_); }
 
 bool FolderList::setPath(const QString& folder) { return setPath(folder, root_); }
 

@@ -16,7 +16,7 @@ namespace arkvel::chooser {
 class FolderModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { PathRole = Qt::UserRole + 1, DepthRole, IsChainRole, UnusableRole };
+    enum Role { PathRole = Qt::UserRole + 1, DepthRole, IsChainRole, IsCurrentRole, UnusableRole };
 
     FolderModel(QIcon openIcon, QIcon closedIcon, QIcon warningIcon, QObject* parent = nullptr);
 
@@ -43,7 +43,10 @@ private:
 
 // The chain from the drive's root down to the current folder, then the
 // current folder's subfolders, each indented by its depth. The chain shows
-// open folders in bold, the subfolders closed ones. A folder is opened by
+// open folders, the subfolders closed ones. The current folder alone is
+// bold and drawn chosen; an entry merely clicked shows the lighter style of
+// a focus, since only an opened folder counts. With the keyboard focus in
+// the list, the focused entry is framed. A folder is opened by
 // double click or Enter; Backspace opens the one above. Subfolders are read
 // on a thread of its own and fill in as they are read.
 class FolderList : public QListView {
@@ -54,8 +57,6 @@ public:
     // The current (opened) folder: native separators, no trailing separator
     // except at a root.
     QString path() const;
-    // The folder the chain starts at.
-    QString root() const;
     // Opens the folder, keeping the chain's root when the folder lies under
     // it and starting at the folder's own top root otherwise. False, and
     // nothing changes, when the folder cannot be listed. A folder slow to

@@ -1,5 +1,7 @@
 #include "chooser/folder_reader.h"
 
+#include "core/printable.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -71,21 +73,6 @@ private:
 
 void SetFolderSourceMaker(FolderSourceMaker maker) { Maker() = std::move(maker); }
 
-Listing ReadListingNow(const QString& folder, const std::function<bool(const FolderEntry&)>& keep) {
-    const std::unique_ptr<FolderSource> source = Maker() ? Maker()() : MakeSystemFolderSource();
-    Sorter sorter;
-    if (!source->open(folder))
-        return {};
-    std::vector<FolderEntry> batch;
-    while (source->next(batch)) {
-        for (FolderEntry& entry : batch) {
-            if (keep(entry))
-                sorter.add(std::move(entry));
-        }
-    }
-    return sorter.snapshot();
-}
-
 bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey, const QString& bName) {
     if (const int c = aKey.compare(bKey); c != 0)
         return c < 0;
@@ -93,44 +80,7 @@ bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey,
 }
 
 QString EscapedName(const QByteArray& bytes) {
-    // Decodes valid UTF-8 runs and writes every other byte as \xHH.
-    QString out;
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n;) {
-        const unsigned char c = s[i];
-        int length = 0;
-        char32_t min = 0;
-        if (c < 0x80) {
-            length = 1;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            length = 2;
-            min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            length = 3;
-            min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            length = 4;
-            min = 0x10000;
-        }
-        bool valid = length > 0 && i + length <= n;
-        char32_t code = length == 1 ? c : (c & (0x7F >> length));
-        for (int k = 1; valid && k < length; ++k) {
-            if ((s[i + k] & 0xC0) != 0x80)
-                valid = false;
-            code = (code << 6) | (s[i + k] & 0x3F);
-        }
-        if (valid && length > 1 && (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)))
-            valid = false;
-        if (valid) {
-            out += QString::fromUcs4(&code, 1);
-            i += length;
-        } else {
-            out += QStringLiteral("\\x") + QString::number(c, 16).toUpper().rightJustified(2, QLatin1Char('0'));
-            ++i;
-        }
-    }
-    return out;
+    return QString::fromStdString(PrintableName(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
 }
 
 struct FolderReader::Job {
@@ -155,8 +105,6 @@ FolderReader::FolderReader(QObject* parent) : QObject(parent) {}
 FolderReader::~FolderReader() { cancel(); }
 
 bool FolderReader::isReading() const { return job_ != nullptr; }
-
-int FolderReader::running() { return g_running; }
 
 void FolderReader::cancel() {
     if (!job_)

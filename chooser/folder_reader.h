@@ -49,16 +49,13 @@ struct Listing {
     QHash<int, QByteArray> unusable;
 };
 
-// Reads the whole folder on the calling thread, keeping the entries keep
-// takes, in list order. Empty when the folder cannot be listed.
-Listing ReadListingNow(const QString& folder, const std::function<bool(const FolderEntry&)>& keep);
-
 // The order of the lists: by name without regard to case, equal ones by
 // their exact name so the order is the same on every run.
 bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey, const QString& bName);
 
-// "a\xFF.txt": the name's bytes, those that are not valid UTF-8 written as
-// \xHH, so that look-alike names can be told apart.
+// "a\xFF.txt": the name's bytes as PrintableName shows them, those that are
+// not valid UTF-8 or a control character written as \xHH, so that
+// look-alike names can be told apart.
 QString EscapedName(const QByteArray& bytes);
 
 // Reads a folder on a thread of its own, sorts and filters there, and hands
@@ -86,8 +83,6 @@ public:
     // false when msecs pass first.
     bool wait(int msecs);
 
-    // Lists that are still reading anywhere in the program, for tests.
-    static int running();
     // Waits until no list reads any more; false when msecs pass first.
     static bool waitForAll(int msecs);
 

@@ -24,9 +24,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,9 +77,11 @@ void WaitForKey() {
     std::fflush(stdout);
 }
 
+// As long as the path is: a folder's path has no fixed bound.
 std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string(".");
+    std::error_code failed;
+    const std::string here = std::filesystem::current_path(failed).string();
+    return failed ? std::string(".") : here;
 }
 
 // Runs one program and waits for it. The interpreter itself ignores Ctrl+C

@@ -3,7 +3,6 @@
 #include "core/errors.h"
 #include "core/printable.h"
 
-#include <algorithm>
 #include <array>
 
 namespace arkvel {
@@ -11,16 +10,11 @@ namespace {
 
 constexpr char kQuote = '"';
 
-bool IsControl(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u < 0x20 || u == 0x7f;
-}
-
 void Check(std::string_view text) {
     if (text.find(kQuote) != std::string_view::npos)
         throw ActionError("\"" + PrintableName(text) +
                           "\" cannot be passed to the archiver: it contains a double quote.");
-    if (std::any_of(text.begin(), text.end(), IsControl))
+    if (HasControlCharacter(text))
         throw ActionError("\"" + PrintableName(text) +
                           "\" cannot be passed to the archiver: it contains a control character.");
 }
@@ -28,8 +22,7 @@ void Check(std::string_view text) {
 // Quote, text, quote. Backslashes right before the closing quote are doubled
 // so that the C runtime's argument rules hand them on as they stand instead
 // of reading them as an escaped quote.
-std::string Operand(std::string_view text) {
-    Check(text);
+std::string Quoted(std::string_view text) {
     std::size_t trailing = 0;
     while (trailing < text.size() && text[text.size() - 1 - trailing] == '\\')
         ++trailing;
@@ -44,16 +37,24 @@ std::string Operand(std::string_view text) {
 // The archiver's own path: unquoted, as the command interpreter expects a
 // plain program path, unless a blank or one of cmd.exe's special characters
 // would split or change it.
-std::string Executable(std::string_view appFolder, char sep) {
+std::string QuotedIfNeeded(std::string_view path) {
+    constexpr std::string_view kSpecial = " &()[]{}^=;!'+,~`";
+    if (path.find_first_of(kSpecial) != std::string_view::npos)
+        return std::string(1, kQuote) + std::string(path) + kQuote;
+    return std::string(path);
+}
+
+std::string Archiver(std::string_view appFolder, char sep) {
     // An empty folder would make the path a bare root name, "/qzm0969.exe".
     if (appFolder.empty())
         throw ActionError("The archiver cannot be found: the folder holding the program is not known.");
     Check(appFolder);
-    std::string path = JoinPath(appFolder, kArchiverName, sep);
-    constexpr std::string_view kSpecial = " &()[]{}^=;!'+,~`";
-    if (path.find_first_of(kSpecial) != std::string::npos)
-        return std::string(1, kQuote) + path + kQuote;
-    return path;
+    return JoinPath(appFolder, kArchiverName, sep);
+}
+
+std::string Checked(std::string text) {
+    Check(text);
+    return text;
 }
 
 } // namespace
@@ -74,58 +75,103 @@ std::string JoinPath(std::string_view folder, std::string_view name, char sep) {
     return out;
 }
 
-std::string BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
-                               std::string_view sources, char sep) {
-    Check(options);
-    if (std::any_of(sources.begin(), sources.end(), IsControl))
-        throw ActionError("The source names cannot be passed to the archiver: they contain a control character.");
-    std::string out = Executable(appFolder, sep);
-    out += " C ";
-    out += options;
-    out += ' ';
-    out += Operand(target);
-    out += ' ';
-    out += sources;
-    return out;
+Command BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
+                           const Sources& sources, char sep) {
+    Command command;
+    command.action = Action::Create;
+    command.archiver = Archiver(appFolder, sep);
+    command.switches = Checked(std::string(options));
+    command.archive = Checked(std::string(target));
+    for (const std::string& path : sources.paths)
+        Check(path);
+    command.sources = sources;
+    return command;
 }
 
-std::string BuildFolderSource(std::string_view folder) { return Operand(folder); }
+Sources BuildFolderSource(std::string_view folder) { return {Sources::Kind::Folder, {Checked(std::string(folder))}}; }
 
-std::string BuildFileSources(std::string_view folder, const std::vector<std::string>& names, char sep) {
-    std::string out;
-    for (const auto& name : names) {
-        out += ' ';
-        out += Operand(JoinPath(folder, name, sep));
-    }
-    return out;
+Sources BuildFileSources(std::string_view folder, const std::vector<std::string>& names, char sep) {
+    Sources sources{Sources::Kind::Files, {}};
+    for (const auto& name : names)
+        sources.paths.push_back(Checked(JoinPath(folder, name, sep)));
+    return sources;
 }
 
-std::string BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive,
-                                bool toCurrentFolder, std::string_view destFolder, char sep) {
-    std::string out = Executable(appFolder, sep);
-    out += " X ";
+Command BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive, bool toCurrentFolder,
+                            std::string_view destFolder, char sep) {
+    Command command;
+    command.action = Action::Extract;
+    command.archiver = Archiver(appFolder, sep);
     if (keepPaths)
-        out += "-pn ";
-    out += Operand(archive);
+        command.switches = "-pn ";
+    command.archive = Checked(std::string(archive));
     if (!toCurrentFolder) {
-        out += ' ';
-        out += Operand(std::string("-t") + std::string(destFolder));
+        Check("-t" + std::string(destFolder));
+        command.destination = std::string(destFolder);
+    }
+    return command;
+}
+
+Command BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep) {
+    Command command;
+    command.action = Action::List;
+    command.archiver = Archiver(appFolder, sep);
+    command.archive = Checked(JoinPath(folder, fileName, sep));
+    return command;
+}
+
+Command BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep) {
+    Command command;
+    command.action = Action::Test;
+    command.archiver = Archiver(appFolder, sep);
+    command.archive = Checked(std::string(archive));
+    return command;
+}
+
+std::string Render(const Command& command) {
+    std::string out = QuotedIfNeeded(command.archiver);
+    switch (command.action) {
+        case Action::Create:
+            out += " C ";
+            out += command.switches;
+            out += ' ';
+            out += Quoted(command.archive);
+            out += ' ';
+            // A folder follows the target after one blank; each file brings
+            // a blank of its own, so the first follows after two.
+            for (const std::string& path : command.sources.paths) {
+                if (command.sources.kind == Sources::Kind::Files)
+                    out += ' ';
+                out += Quoted(path);
+            }
+            break;
+        case Action::Extract:
+            out += " X ";
+            out += command.switches;
+            out += Quoted(command.archive);
+            if (command.destination) {
+                out += ' ';
+                out += Quoted("-t" + *command.destination);
+            }
+            break;
+        case Action::List:
+            out += " L ";
+            out += Quoted(command.archive);
+            break;
+        case Action::Test:
+            out += " T ";
+            out += Quoted(command.archive);
+            break;
     }
     return out;
 }
 
-std::string BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep) {
-    std::string out = Executable(appFolder, sep);
-    out += " L ";
-    out += Operand(JoinPath(folder, fileName, sep));
-    return out;
-}
-
-std::string BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep) {
-    std::string out = Executable(appFolder, sep);
-    out += " T ";
-    out += Operand(archive);
-    return out;
+std::vector<std::string> PartsOf(const Command& command) {
+    std::vector<std::string> parts{command.archiver, command.switches, command.archive};
+    parts.insert(parts.end(), command.sources.paths.begin(), command.sources.paths.end());
+    if (command.destination)
+        parts.push_back("-t" + *command.destination);
+    return parts;
 }
 
 } // namespace arkvel

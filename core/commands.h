@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,17 +26,53 @@ inline constexpr std::string_view kSubfoldersSwitch = " -R ";
 // folder, none for an empty name.
 std::string JoinPath(std::string_view folder, std::string_view name, char sep);
 
+enum class Action { Create, Extract, List, Test };
+
+// What a create command takes in: one whole folder, files of one folder
+// (each path already joined), or nothing when no source mode was chosen.
+struct Sources {
+    enum class Kind { None, Folder, Files };
+    Kind kind = Kind::None;
+    std::vector<std::string> paths;
+};
+
+// One archiver command as the builders make it: every text as the archiver
+// is to receive it, before quoting. Render turns it into the line.
+struct Command {
+    Action action = Action::List;
+    // The archiver's own path.
+    std::string archiver;
+    // Create: the option string as the wizard gathered it; extract: "-pn "
+    // or nothing; list: nothing.
+    std::string switches;
+    // The archive made (create, without extension), unpacked, listed or
+    // tested.
+    std::string archive;
+    // Create only.
+    Sources sources;
+    // Extract only: the destination folder; none for the current folder.
+    std::optional<std::string> destination;
+};
+
 // The archiver command lines. Every builder throws ActionError, naming the
 // text, when a value holds a double quote or a control character, since such
 // a value cannot reach the archiver as one operand.
-std::string BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
-                               std::string_view sources, char sep);
-std::string BuildFolderSource(std::string_view folder);
-std::string BuildFileSources(std::string_view folder, const std::vector<std::string>& names, char sep);
-std::string BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive,
-                                bool toCurrentFolder, std::string_view destFolder, char sep);
-std::string BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep);
+Command BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
+                           const Sources& sources, char sep);
+Sources BuildFolderSource(std::string_view folder);
+Sources BuildFileSources(std::string_view folder, const std::vector<std::string>& names, char sep);
+Command BuildExtractCommand(std::string_view appFolder, bool keepPaths, std::string_view archive, bool toCurrentFolder,
+                            std::string_view destFolder, char sep);
+Command BuildListCommand(std::string_view appFolder, std::string_view folder, std::string_view fileName, char sep);
 // The archiver's test of a whole archive: archiver, " T ", the archive.
-std::string BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep);
+Command BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep);
+
+// The command line, byte for byte as the archiver's documentation gives it.
+std::string Render(const Command& command);
+
+// The command's texts in the order the line holds them, each as the archiver
+// receives it: its own path, the switches, then every operand ("-t" and the
+// folder for a destination). Messages about the line name one of these.
+std::vector<std::string> PartsOf(const Command& command);
 
 } // namespace arkvel

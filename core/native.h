@@ -13,4 +13,9 @@ char NativeSeparator();
 // carry.
 std::string EncodeForRunScript(std::string_view utf8);
 
+// Why the run script's encoding cannot carry the text, as the end of a
+// sentence ("the character "€" is not in the console's code page 437"), or
+// "" when it can.
+std::string RunScriptEncodingProblem(std::string_view utf8);
+
 } // namespace arkvel

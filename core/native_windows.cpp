@@ -38,58 +38,14 @@ std::size_t CharLength(std::wstring_view text, std::size_t at) {
     return 1;
 }
 
-// The operand that holds position `at`: the quoted text around it, or else
-// the word between blanks, so the message names what the user chose.
-std::wstring OperandAround(std::wstring_view line, std::size_t at) {
-    std::size_t start = 0;
-    bool quoted = false;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (line[i] == L'"') {
-            quoted = !quoted;
-            if (quoted)
-                start = i + 1;
-        } else if (line[i] == L' ' && !quoted) {
-            start = i + 1;
-        }
-    }
-    std::size_t end = at;
-    while (end < line.size() && line[end] != (quoted ? L'"' : L' '))
-        ++end;
-    return std::wstring(line.substr(start, end - start));
-}
-
-// The run script writes every "%" of the command as "%%"; the user's name
-// has one.
-std::wstring UndoPercentDoubling(std::wstring_view text) {
-    std::wstring out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == L'%' && i + 1 < text.size() && text[i + 1] == L'%')
-            ++i;
-    }
-    return out;
-}
-
-// Names the first character the code page cannot hold and the operand it
-// stands in.
-[[noreturn]] void RefuseCharacter(std::wstring_view text, UINT codePage) {
-    std::size_t at = 0;
-    std::size_t length = 1;
-    for (; at < text.size(); at += length) {
+// The first character the code page cannot hold, or nothing.
+std::optional<std::wstring> FirstUncarried(std::wstring_view text, UINT codePage) {
+    for (std::size_t at = 0, length = 1; at < text.size(); at += length) {
         length = CharLength(text, at);
         if (!ToCodePage(codePage, text.substr(at, length)))
-            break;
+            return std::wstring(text.substr(at, length));
     }
-    const std::size_t newline = text.rfind(L'\n', at);
-    const std::size_t lineStart = newline == std::wstring_view::npos ? 0 : newline + 1;
-    std::size_t lineEnd = text.find(L'\r', at);
-    if (lineEnd == std::wstring_view::npos)
-        lineEnd = text.size();
-    const std::wstring_view line = text.substr(lineStart, lineEnd - lineStart);
-    const std::wstring name = UndoPercentDoubling(OperandAround(line, at - lineStart));
-    throw ActionError("\"" + ToUtf8(name) + "\" cannot be passed to the archiver: the character \"" +
-                      ToUtf8(text.substr(at, length)) + "\" is not in the console's code page " +
-                      std::to_string(codePage) + ".");
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,8 +61,24 @@ std::string EncodeForRunScript(std::string_view utf8) {
         return std::string(utf8);
     auto bytes = ToCodePage(codePage, wide);
     if (!bytes)
-        RefuseCharacter(wide, codePage);
+        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) + ".");
     return *bytes;
+}
+
+std::string RunScriptEncodingProblem(std::string_view utf8) {
+    std::wstring wide;
+    try {
+        wide = ToWide(utf8);
+    } catch (const ActionError&) {
+        return "it is not valid text";
+    }
+    const UINT codePage = GetOEMCP();
+    if (codePage == CP_UTF8)
+        return {};
+    const std::optional<std::wstring> character = FirstUncarried(wide, codePage);
+    if (!character)
+        return {};
+    return "the character \"" + ToUtf8(*character) + "\" is not in the console's code page " + std::to_string(codePage);
 }
 
 } // namespace arkvel

@@ -39,16 +39,29 @@ std::size_t SequenceLength(std::string_view bytes, std::size_t at) {
     return length;
 }
 
+// The character of a valid sequence of the given length at `at`.
+char32_t CodeAt(std::string_view bytes, std::size_t at, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(bytes[at + i]); };
+    if (length == 1)
+        return byte(0);
+    char32_t code = byte(0) & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (byte(i) & 0x3F);
+    return code;
+}
+
 } // namespace
 
-bool IsValidUtf8(std::string_view bytes) {
+bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+bool HasControlCharacter(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = SequenceLength(bytes, at);
-        if (length == 0)
-            return false;
-        at += length;
+        if (length != 0 && IsControlCharacter(CodeAt(bytes, at, length)))
+            return true;
+        at += length == 0 ? 1 : length;
     }
-    return true;
+    return false;
 }
 
 std::string PrintableName(std::string_view bytes) {
@@ -56,13 +69,16 @@ std::string PrintableName(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t at = 0; at < bytes.size();) {
-        const auto u = static_cast<unsigned char>(bytes[at]);
         const std::size_t length = SequenceLength(bytes, at);
-        if (length == 0 || u < 0x20 || u == 0x7F) {
-            out += "\\x";
-            out += kHex[u >> 4];
-            out += kHex[u & 0xF];
-            ++at;
+        if (length == 0 || IsControlCharacter(CodeAt(bytes, at, length))) {
+            // Every byte of the sequence, or the one stray byte.
+            for (const char c : bytes.substr(at, length == 0 ? 1 : length)) {
+                const auto u = static_cast<unsigned char>(c);
+                out += "\\x";
+                out += kHex[u >> 4];
+                out += kHex[u & 0xF];
+            }
+            at += length == 0 ? 1 : length;
         } else {
             out.append(bytes.substr(at, length));
             at += length;

@@ -2,8 +2,6 @@
 
 #include "core/printable.h"
 
-#include <algorithm>
-
 namespace arkvel {
 
 std::string ProgramFolderProblem(const std::string& folder) {
@@ -11,10 +9,7 @@ std::string ProgramFolderProblem(const std::string& folder) {
     if (folder.find('"') != std::string::npos)
         return "The folder holding the program, " + PrintableName(folder) +
                ", contains a double quote, which a command line cannot carry." + consequence;
-    if (std::any_of(folder.begin(), folder.end(), [](char c) {
-            const auto u = static_cast<unsigned char>(c);
-            return u < 0x20 || u == 0x7F;
-        }))
+    if (HasControlCharacter(folder))
         return "The folder holding the program, " + PrintableName(folder) +
                ", contains a control character, which a command line cannot carry." + consequence;
     return {};

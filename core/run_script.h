@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands.h"
 #include "core/script_file.h"
 
 #include <string>
@@ -9,6 +10,17 @@ namespace arkvel {
 
 // The run script lies in the process's current folder under this bare name.
 inline constexpr const char* kRunScriptName = "run.bat";
+
+// The command as the run script's second line holds it: the rendered line
+// with every "%" written as "%%" so that the interpreter hands it on as
+// typed. Throws ActionError, naming the path or operand, when a text of the
+// command holds a character the run script's encoding cannot carry.
+std::string RunScriptLine(const Command& command);
+
+// Throws ActionError, naming the text, when it cannot go into the run script
+// as one operand: a double quote, a control character, or a character the
+// run script's encoding cannot carry.
+void CheckOperand(std::string_view text);
 
 // "@ECHO OFF", the command, "PAUSE", each ended by CR LF. Every "%" of the
 // command is written as "%%" so that the interpreter hands it on as typed.
@@ -21,10 +33,13 @@ std::string RunScriptBytes(std::string_view command);
 // place since, is never touched.
 class RunScript {
 public:
-    // Creates or replaces "run.bat" with the command as its second line and
-    // returns the bytes written. Whatever "run.bat" was (a link, a pipe) is
-    // replaced as a name, never written through. Throws ActionError naming
-    // the file and the reason when it cannot.
+    // Creates or replaces "run.bat" with the command line as its second
+    // line and returns the bytes written. A command the encoding cannot
+    // carry is refused, naming the text, before anything is written.
+    std::string WriteRunBat(const Command& command);
+    // The same for a line as given. Whatever "run.bat" was (a link, a pipe)
+    // is replaced as a name, never written through. Throws ActionError
+    // naming the file and the reason when it cannot.
     std::string WriteRunBat(const std::string& text);
     // Deletes "run.bat" if it is still the file this object wrote; quiet
     // when it is gone.

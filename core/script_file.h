@@ -7,26 +7,38 @@
 
 namespace arkvel {
 
-// A file this program wrote, held open so that the system cannot give its
-// identity (inode, file ID) to another file while it is known: a
-// descriptor on POSIX; on Windows a handle that reads attributes only and
-// so stands in nobody's way. Empty when default-made or moved from.
+// A file this program wrote. On POSIX it is held by a descriptor, so that
+// the system cannot give its inode to another file while it is known. On
+// Windows an open handle would stand in the way of replacing and deleting
+// the file, so its volume serial number and file ID are kept instead (the
+// file ID carries a sequence number that changes when it is used again).
+// Empty when default-made or moved from.
 class WrittenFile {
 public:
     WrittenFile() = default;
     explicit WrittenFile(std::intptr_t handle) : handle_(handle) {}
+    WrittenFile(std::uint64_t volume, std::uint64_t file) : volume_(volume), file_(file), known_(true) {}
     ~WrittenFile();
-    WrittenFile(WrittenFile&& other) noexcept : handle_(other.handle_) { other.handle_ = kNone; }
+    WrittenFile(WrittenFile&& other) noexcept
+        : handle_(other.handle_), volume_(other.volume_), file_(other.file_), known_(other.known_) {
+        other.handle_ = kNone;
+        other.known_ = false;
+    }
     WrittenFile& operator=(WrittenFile&& other) noexcept;
     WrittenFile(const WrittenFile&) = delete;
     WrittenFile& operator=(const WrittenFile&) = delete;
 
-    bool empty() const { return handle_ == kNone; }
+    bool empty() const { return handle_ == kNone && !known_; }
     std::intptr_t handle() const { return handle_; }
+    std::uint64_t volume() const { return volume_; }
+    std::uint64_t file() const { return file_; }
 
 private:
     static constexpr std::intptr_t kNone = -1;
     std::intptr_t handle_ = kNone;
+    std::uint64_t volume_ = 0;
+    std::uint64_t file_ = 0;
+    bool known_ = false;
 };
 
 // Writes the bytes into a new file of its own in the current folder and

@@ -10,17 +10,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 namespace arkvel {
 namespace {
 
 [[noreturn]] void Fail(const std::string& name, int error) {
-    char buffer[PATH_MAX];
-    const std::string where =
-        getcwd(buffer, sizeof buffer) != nullptr ? PrintableName(buffer) : std::string("the current folder");
+    // As long as the path is: a folder's path has no fixed bound.
+    std::error_code failed;
+    const std::string here = std::filesystem::current_path(failed).string();
+    const std::string where = failed ? std::string("the current folder") : PrintableName(here);
     throw ActionError("Could not write " + name + " in " + where + ": " + std::strerror(error) + ".");
 }
 
@@ -58,6 +59,7 @@ WrittenFile& WrittenFile::operator=(WrittenFile&& other) noexcept {
             close(static_cast<int>(handle_));
         handle_ = other.handle_;
         other.handle_ = kNone;
+        known_ = false;
     }
     return *this;
 }

@@ -27,8 +27,8 @@ namespace {
     throw ActionError("Could not write " + name + " in " + where + ": " + reason + ".");
 }
 
-// Volume serial number and file ID: unique among files that exist, and a
-// held file exists.
+// Volume serial number and file ID; on NTFS the ID carries a sequence
+// number that changes when its record goes to a new file.
 struct FileIdentity {
     std::uint64_t volume = 0;
     std::uint64_t file = 0;
@@ -43,21 +43,16 @@ std::optional<FileIdentity> IdentityOf(HANDLE file) {
                         (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
-HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
-
 } // namespace
 
-WrittenFile::~WrittenFile() {
-    if (handle_ != kNone)
-        CloseHandle(Handle(handle_));
-}
+WrittenFile::~WrittenFile() = default;
 
 WrittenFile& WrittenFile::operator=(WrittenFile&& other) noexcept {
     if (this != &other) {
-        if (handle_ != kNone)
-            CloseHandle(Handle(handle_));
-        handle_ = other.handle_;
-        other.handle_ = kNone;
+        volume_ = other.volume_;
+        file_ = other.file_;
+        known_ = other.known_;
+        other.known_ = false;
     }
     return *this;
 }
@@ -75,9 +70,7 @@ WrittenFile ReplaceFileInCurrentFolder(const std::string& name, std::string_view
     HANDLE file = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         temporary = L"." + wideName + L"." + std::to_wstring(random()) + L".tmp";
-        // Shared for deleting, so that it can be moved while held.
-        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             Fail(name, SystemMessage(GetLastError()));
     }
@@ -93,29 +86,23 @@ WrittenFile ReplaceFileInCurrentFolder(const std::string& name, std::string_view
             error = GetLastError();
         left.remove_prefix(written);
     }
-    // Held by a handle that reads attributes only: it keeps the file ID
-    // from going to another file and stands in nobody's way, not even the
-    // user's deleting the file.
-    HANDLE held =
-        error == 0 ? ReOpenFile(file, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, 0)
-                   : INVALID_HANDLE_VALUE;
-    if (error == 0 && held == INVALID_HANDLE_VALUE)
+    const std::optional<FileIdentity> identity = IdentityOf(file);
+    if (error == 0 && !identity)
         error = GetLastError();
     CloseHandle(file);
-    WrittenFile written(reinterpret_cast<std::intptr_t>(held));
     if (error == 0 && !MoveFileExW(temporary.c_str(), wideName.c_str(), MOVEFILE_REPLACE_EXISTING))
         error = GetLastError();
     if (error != 0) {
         DeleteFileW(temporary.c_str());
         Fail(name, SystemMessage(error));
     }
-    return written;
+    return WrittenFile(identity->volume, identity->file);
 }
 
 void RemoveFileIfSame(const std::string& name, const WrittenFile& written, const std::function<void()>& checked) {
     if (written.empty())
         return;
-    const std::optional<FileIdentity> ours = IdentityOf(Handle(written.handle()));
+    const std::optional<FileIdentity> ours = FileIdentity{written.volume(), written.file()};
     // Opened without following a link, compared and deleted through the same
     // handle, so nothing can be swapped in between.
     HANDLE file = CreateFileW(ToWide(name).c_str(), DELETE | FILE_READ_ATTRIBUTES,

@@ -1,9 +1,7 @@
 #include "create/options_dialog.h"
 
-#include "create/target_step.h"
-
 #include "core/commands.h"
-
+#include "create/target_step.h"
 #include "ui/app_context.h"
 #include "ui/controls.h"
 
@@ -101,8 +99,6 @@ frmOptionen::frmOptionen(ui::AppContext& context)
     connect(cmdComp, &QPushButton::clicked, this, &frmOptionen::cmdComp_Click);
     connect(cmdMV, &QPushButton::clicked, this, &frmOptionen::cmdMV_Click);
     connect(cmdBack, &QPushButton::clicked, this, &frmOptionen::cmdBack_Click);
-
-    Form_Load();
 }
 
 QPushButton* frmOptionen::defaultButtonFor(QWidget* focus) const {
@@ -115,8 +111,6 @@ QPushButton* frmOptionen::defaultButtonFor(QWidget* focus) const {
     }
     return nullptr;
 }
-
-void frmOptionen::Form_Load() { optCrypt[0]->setChecked(false); }
 
 void frmOptionen::cmdCrypt_Click() {
     const std::size_t choice = ChosenIndex(optCrypt);

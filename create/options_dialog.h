@@ -40,7 +40,6 @@ protected:
     QPushButton* defaultButtonFor(QWidget* focus) const override;
 
 private:
-    void Form_Load();
     void cmdCrypt_Click();
     void cmdComp_Click();
     void cmdMV_Click();

@@ -1,14 +1,14 @@
 #include "create/source_step.h"
 
-#include "create/target_step.h"
-
-#include "ui/app_context.h"
-#include "core/commands.h"
-#include "ui/controls.h"
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
+#include "core/commands.h"
+#include "create/target_step.h"
+#include "ui/app_context.h"
+#include "ui/command_preview.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -71,6 +71,14 @@ frmQuell::frmQuell(ui::AppContext& context)
 
     connect(cmdBack, &QPushButton::clicked, this, &frmQuell::cmdBack_Click);
     connect(cmdRun, &QPushButton::clicked, this, &frmQuell::cmdRun_Click);
+
+    auto* preview = new ui::CommandPreview(cmdRun, [this] { return previewCommand(); });
+    for (QAbstractButton* choice : {static_cast<QAbstractButton*>(optV), static_cast<QAbstractButton*>(optD),
+                                    static_cast<QAbstractButton*>(optUV)})
+        connect(choice, &QAbstractButton::toggled, preview, &ui::CommandPreview::refresh);
+    connect(dirQuell, &chooser::FolderList::pathChanged, preview, &ui::CommandPreview::refresh);
+    connect(FileQ->model(), &QAbstractItemModel::modelReset, preview, &ui::CommandPreview::refresh);
+    connect(FileQ->selectionModel(), &QItemSelectionModel::selectionChanged, preview, &ui::CommandPreview::refresh);
 }
 
 void frmQuell::choose(const SourcePreset& preset) {
@@ -86,35 +94,47 @@ void frmQuell::cmdBack_Click() {
     context_.forms.close<frmQuell>();
 }
 
-void frmQuell::cmdRun_Click() {
-    auto& strings = context_.strings;
+std::string frmQuell::runOptions() const {
+    return context_.strings.strOptions + (optUV->isChecked() ? std::string(kSubfoldersSwitch) : std::string());
+}
+
+Command frmQuell::makeCommand(const QStringList& names, const std::string& options) const {
     const std::string folder = dirQuell->path().toStdString();
+    Sources strSources;
+    if (optV->isChecked())
+        strSources = BuildFolderSource(folder);
+    if (optD->isChecked()) {
+        std::vector<std::string> files;
+        for (const QString& name : names)
+            files.push_back(name.toStdString());
+        strSources = BuildFileSources(folder, files, context_.separator);
+    }
+    return BuildCreateCommand(context_.appFolder, options, context_.strings.strTarget, strSources, context_.separator);
+}
+
+Command frmQuell::previewCommand() const {
+    chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr, chooser::Waiting::Never);
+    return makeCommand(optD->isChecked() ? FileQ->selectedNames() : QStringList(), runOptions());
+}
+
+void frmQuell::cmdRun_Click() {
     // The subfolder switch joins the option switches only once the command
     // has started, so a refused or failed run can simply be repeated.
-    const std::string options =
-        strings.strOptions + (optUV->isChecked() ? std::string(kSubfoldersSwitch) : std::string());
-
+    const std::string options = runOptions();
     const bool started = context_.runCommand([&] {
         chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr);
-        std::string strSources;
         ListQ.clear();
-        if (optV->isChecked())
-            strSources = BuildFolderSource(folder);
         if (optD->isChecked()) {
             for (int i = 0; i < FileQ->count(); ++i) {
                 if (FileQ->isSelected(i))
                     ListQ.append(FileQ->name(i));
             }
-            std::vector<std::string> names;
-            for (const QString& name : ListQ)
-                names.push_back(name.toStdString());
-            strSources = BuildFileSources(folder, names, context_.separator);
         }
-        return BuildCreateCommand(context_.appFolder, options, strings.strTarget, strSources, context_.separator);
+        return makeCommand(ListQ, options);
     });
     if (!started)
         return;
-    strings.strOptions = options;
+    context_.strings.strOptions = options;
     context_.forms.close<frmQuell>();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/commands.h"
 #include "create/source_preset.h"
 #include "ui/form.h"
 
-#include <optional>
-
 #include <QStringList>
+
+#include <optional>
+#include <string>
 
 class QCheckBox;
 class QFrame;
@@ -53,6 +55,14 @@ public:
 private:
     void cmdBack_Click();
     void cmdRun_Click();
+    // The option string the run hands on: the wizard's and, when asked
+    // for, the subfolder switch.
+    std::string runOptions() const;
+    // The create command for the chosen files (file mode) and options;
+    // reads the widgets and the wizard strings, changes nothing.
+    Command makeCommand(const QStringList& names, const std::string& options) const;
+    // What "Create Archive" would run now, for its preview: never waits.
+    Command previewCommand() const;
 
     ui::AppContext& context_;
     std::optional<SourcePreset> preset_;

@@ -1,11 +1,12 @@
 #include "extract/extract_to.h"
 
-#include "ui/app_context.h"
-#include "core/commands.h"
-#include "ui/controls.h"
 #include "chooser/drive_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
+#include "core/commands.h"
+#include "ui/app_context.h"
+#include "ui/command_preview.h"
+#include "ui/controls.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -31,14 +32,21 @@ frmXtra::frmXtra(ui::AppContext& context)
     new chooser::FolderChooser(DriveE, dirEntp, nullptr, context_.showInfo, this);
 
     connect(cmdEntp, &QPushButton::clicked, this, &frmXtra::cmdEntp_Click);
+
+    auto* preview = new ui::CommandPreview(cmdEntp, [this] { return makeCommand(chooser::Waiting::Never); });
+    connect(optaV, &QCheckBox::toggled, preview, &ui::CommandPreview::refresh);
+    connect(optPath, &QCheckBox::toggled, preview, &ui::CommandPreview::refresh);
+    connect(dirEntp, &chooser::FolderList::pathChanged, preview, &ui::CommandPreview::refresh);
+}
+
+Command frmXtra::makeCommand(chooser::Waiting waiting) const {
+    chooser::CheckChosen(dirEntp, nullptr, waiting);
+    return BuildExtractCommand(context_.appFolder, optPath->isChecked(), context_.strings.strArchive,
+                               optaV->isChecked(), dirEntp->path().toStdString(), context_.separator);
 }
 
 void frmXtra::cmdEntp_Click() {
-    const bool started = context_.runCommand([this] {
-        chooser::CheckChosen(dirEntp);
-        return BuildExtractCommand(context_.appFolder, optPath->isChecked(), context_.strings.strArchive,
-                                   optaV->isChecked(), dirEntp->path().toStdString(), context_.separator);
-    });
+    const bool started = context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList); });
     if (started)
         context_.forms.close<frmXtra>();
 }

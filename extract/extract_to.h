@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chooser/folder_chooser.h"
+#include "core/commands.h"
 #include "ui/form.h"
 
 class QCheckBox;
@@ -33,6 +35,9 @@ public:
 
 private:
     void cmdEntp_Click();
+    // What "Extract it!" runs; reads the widgets and the wizard strings, changes
+    // nothing. With Waiting::Never it refuses a list still being read.
+    Command makeCommand(chooser::Waiting waiting) const;
 
     ui::AppContext& context_;
 };

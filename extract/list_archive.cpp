@@ -1,13 +1,13 @@
 #include "extract/list_archive.h"
 
-#include "extract/archive_chooser.h"
-
-#include "ui/app_context.h"
-#include "core/commands.h"
-#include "ui/controls.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
+#include "core/commands.h"
+#include "extract/archive_chooser.h"
+#include "ui/app_context.h"
+#include "ui/command_preview.h"
+#include "ui/controls.h"
 
 #include <QPushButton>
 
@@ -29,14 +29,21 @@ frmLOpen::frmLOpen(ui::AppContext& context)
 
     connect(cmdList, &QPushButton::clicked, this, &frmLOpen::cmdList_Click);
     connect(FileL, &QAbstractItemView::doubleClicked, cmdList, &QPushButton::click);
+
+    auto* preview = new ui::CommandPreview(cmdList, [this] { return makeCommand(chooser::Waiting::Never); });
+    connect(dirALOpen, &chooser::FolderList::pathChanged, preview, &ui::CommandPreview::refresh);
+    connect(FileL->model(), &QAbstractItemModel::modelReset, preview, &ui::CommandPreview::refresh);
+    connect(FileL->selectionModel(), &QItemSelectionModel::selectionChanged, preview, &ui::CommandPreview::refresh);
+}
+
+Command frmLOpen::makeCommand(chooser::Waiting waiting) const {
+    chooser::CheckChosen(dirALOpen, FileL, waiting);
+    return BuildListCommand(context_.appFolder, dirALOpen->path().toStdString(), FileL->selectedName().toStdString(),
+                            context_.separator);
 }
 
 void frmLOpen::cmdList_Click() {
-    const bool started = context_.runCommand([this] {
-        chooser::CheckChosen(dirALOpen, FileL);
-        return BuildListCommand(context_.appFolder, dirALOpen->path().toStdString(),
-                                FileL->selectedName().toStdString(), context_.separator);
-    });
+    const bool started = context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList); });
     if (started)
         context_.forms.hide<frmLOpen>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "chooser/folder_chooser.h"
+#include "core/commands.h"
 #include "ui/form.h"
 
 class QLabel;
@@ -32,6 +34,9 @@ public:
 
 private:
     void cmdList_Click();
+    // What "List it!" runs; reads the widgets and the wizard strings, changes
+    // nothing. With Waiting::Never it refuses a list still being read.
+    Command makeCommand(chooser::Waiting waiting) const;
 
     ui::AppContext& context_;
 };

@@ -1,4 +1,4 @@
-// The three command lines the archiver takes:
+// The four command lines the archiver takes:
 //   C [switches] target [sources...]     create
 //   X [-pn] archive [-t<folder>]          extract
 //   L archive                             list

@@ -78,28 +78,24 @@ bool IsUtf8(const std::string& s) {
 }
 
 std::string Printable(const std::string& utf8) {
-    static const char hex[] = "0123456789abcdef";
+    // The front end escapes names the same way (its PrintableName); the
+    // tests hold the two to it.
+    static const char hex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
         const std::size_t n = SequenceAt(utf8, i);
         const auto c = static_cast<unsigned char>(utf8[i]);
-        if (n == 0) {
-            out += "\\x";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-            ++i;
-        } else if (c < 0x20 || c == 0x7f) {
-            out += '?';
-            ++i;
-        } else if (IsHiddenControl(utf8, i, n)) {
-            for (std::size_t k = i; k < i + n; ++k) {
-                const auto b = static_cast<unsigned char>(utf8[k]);
+        // C0, DEL, and C1 (U+0080..U+009F: 0xC2 and 0x80..0x9F).
+        const bool control = n != 0 && (c < 0x20 || c == 0x7f || IsHiddenControl(utf8, i, n));
+        if (n == 0 || control) {
+            for (std::size_t k = 0; k < (n == 0 ? 1 : n); ++k) {
+                const auto b = static_cast<unsigned char>(utf8[i + k]);
                 out += "\\x";
                 out += hex[b >> 4];
                 out += hex[b & 15];
             }
-            i += n;
+            i += n == 0 ? 1 : n;
         } else {
             out.append(utf8, i, n);
             i += n;

@@ -19,8 +19,11 @@ inline std::string ToUtf8(const std::filesystem::path& p) {
 // Whether `s` is well-formed UTF-8.
 bool IsUtf8(const std::string& s);
 
-// A name made safe to print: C0 control characters become '?'; bytes that
-// are not UTF-8, C1 controls and bidirectional overrides "\xNN" per byte.
+// A name made safe to print: every byte of a control character (C0, DEL,
+// C1, and the bidirectional
+// overrides and isolates) and every byte that is not UTF-8 written as "\xHH", upper case, as the
+// front end writes names. The archiver keeps its own copy: it is a program
+// of its own (see CONTRIBUTING.md).
 std::string Printable(const std::string& utf8);
 
 inline std::string Shown(const std::filesystem::path& p) { return Printable(ToUtf8(p)); }

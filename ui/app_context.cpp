@@ -10,10 +10,10 @@ namespace arkvel::ui {
 AppContext::AppContext(Launcher& launcherRef, std::string folder, ShowInfoFn show, char sep)
     : launcher(launcherRef), appFolder(std::move(folder)), showInfo(std::move(show)), separator(sep) {}
 
-bool AppContext::runCommand(const std::function<std::string()>& build) {
+bool AppContext::runCommand(const std::function<Command()>& build) {
     try {
-        const std::string strCommand = build();
-        const ConsoleCaption caption = DescribeCommand(strCommand, separator);
+        const Command strCommand = build();
+        const ConsoleCaption caption = CaptionFor(strCommand, separator);
         ConsoleJob job{runScript.WriteRunBat(strCommand), caption.title, caption.heading};
         launcher.StartRunBat(job);
         return true;

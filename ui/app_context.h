@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/form_registry.h"
-#include "ui/show_info.h"
-
+#include "core/commands.h"
 #include "core/launcher.h"
 #include "core/run_script.h"
 #include "core/wizard_strings.h"
+#include "ui/form_registry.h"
+#include "ui/show_info.h"
 
 #include <functional>
 #include <string>
@@ -29,7 +29,7 @@ struct AppContext {
 
     // Builds a command line, writes it into the run script and starts it.
     // Any failure is told through showInfo; returns whether it started.
-    bool runCommand(const std::function<std::string()>& build);
+    bool runCommand(const std::function<Command()>& build);
 };
 
 } // namespace arkvel::ui

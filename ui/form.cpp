@@ -79,6 +79,8 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::showEvent(QShowEvent* event) {
+    // On a small or strongly scaled screen the layout shrinks to fit.
+    FitToScreen(this, this);
     // The focus shows from the start, not only after the first Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
     if (!focusWidget())

@@ -193,6 +193,8 @@ void frmHaupt::dropEvent(QDropEvent* event) {
 }
 
 void frmHaupt::showEvent(QShowEvent* event) {
+    // On a small or strongly scaled screen the layout shrinks to fit.
+    FitToScreen(this, centralWidget(), menuBar()->sizeHint().height());
     // The focus shows from the start, not only after the first Tab.
     setAttribute(Qt::WA_KeyboardFocusChange);
     QMainWindow::showEvent(event);

@@ -1,8 +1,7 @@
 #include "ui/path_request.h"
 
-#include "core/commands.h"
 #include "core/errors.h"
-#include "core/native.h"
+#include "core/run_script.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +24,7 @@ QString CarryProblem(const QString& path) {
     if (QFile::decodeName(QFile::encodeName(path)) != path)
         return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(path);
     try {
-        // Quoted as an operand, so that a refusal names the whole path.
-        EncodeForRunScript(BuildFolderSource(path.toStdString()));
+        CheckOperand(path.toStdString());
     } catch (const ActionError& error) {
         return QString::fromStdString(error.what());
     }

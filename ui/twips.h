@@ -1,5 +1,6 @@
 #pragma once
 
+class QSize;
 class QWidget;
 
 namespace arkvel::ui {
@@ -15,5 +16,15 @@ void PlaceTwips(QWidget* widget, int left, int top, int width, int height);
 
 // Fixes a window's client area to width by height twips.
 void SetClientTwips(QWidget* window, int width, int height);
+
+// Shrinks a fixed twips layout by one factor so that it fits into the size
+// given: the root's size, every place and size below it, and the fonts, so
+// that the window keeps its proportions and no control lies out of reach.
+// Nothing changes when it fits. Returns the factor used.
+double FitLayoutInto(QWidget* root, const QSize& available);
+
+// FitLayoutInto for the screen the window is on: its available area, less
+// the window's frame and the height reserved (a menu bar above the root).
+void FitToScreen(QWidget* window, QWidget* root, int reservedHeight = 0);
 
 } // namespace arkvel::ui

@@ -127,6 +127,9 @@ protected:
         return names;
     }
 
+    // The first row of the folder list: the root its chain starts at.
+    QString shownRoot() const { return folders->model()->index(0, 0).data().toString(); }
+
     QStringList subfolderNames() const {
         QStringList names;
         for (int row = 0; row < folders->model()->rowCount(); ++row) {
@@ -154,7 +157,7 @@ TEST_F(ChooserTest, StartsAtTheCurrentFolderWithNothingSelected) {
     EXPECT_EQ(files->path(), Native(at("work")));
     EXPECT_TRUE(paths::IsUnder(at("work"), QDir::fromNativeSeparators(drives->drive())))
         << drives->drive().toStdString();
-    EXPECT_EQ(folders->root(), drives->drive());
+    EXPECT_EQ(shownRoot(), drives->drive());
     EXPECT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
     EXPECT_EQ(subfolderNames(), (QStringList{"Empty", "Sub"}));
     EXPECT_EQ(files->selectedName(), QString());
@@ -167,11 +170,11 @@ TEST_F(ChooserTest, FolderListShowsTheChainThenTheSubfolders) {
     QAbstractItemModel* model = folders->model();
     // Chain: the drive's root, every folder down to work, each one deeper.
     const QStringList below = QDir::fromNativeSeparators(folders->path())
-                                  .mid(QDir::fromNativeSeparators(folders->root()).size())
+                                  .mid(QDir::fromNativeSeparators(shownRoot()).size())
                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     const int chain = int(below.size()) + 1;
     ASSERT_EQ(model->rowCount(), chain + 2);
-    EXPECT_EQ(model->index(0, 0).data().toString(), folders->root());
+    EXPECT_EQ(shownRoot(), drives->drive());
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
         EXPECT_EQ(index.data(FolderModel::IsChainRole).toBool(), row < chain) << row;
@@ -258,7 +261,7 @@ TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists) {
     ASSERT_EQ(changed.count(), 1);
     EXPECT_EQ(drives->drive(), Native(at("other")));
     EXPECT_EQ(folders->path(), Native(at("other")));
-    EXPECT_EQ(folders->root(), Native(at("other")));
+    EXPECT_EQ(shownRoot(), Native(at("other")));
     EXPECT_EQ(subfolderNames(), QStringList{"Inner"});
     EXPECT_EQ(files->path(), Native(at("other")));
     EXPECT_EQ(fileNames(), QStringList{"one.txt"});
@@ -275,7 +278,7 @@ TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists) {
 
 TEST_F(ChooserTest, OpeningTheRootKeepsItsSeparator) {
     makeDialog();
-    const QString root = folders->root();
+    const QString root = shownRoot();
     enterFolder(root);
     EXPECT_EQ(folders->path(), root);
     EXPECT_EQ(files->path(), root);
@@ -339,7 +342,13 @@ TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo) {
     ASSERT_TRUE(QFile::link(at("work/Sub/x.qzm"), at("work/Sub/link.qzm")));
     ASSERT_TRUE(QFile::link(at("work/Empty"), at("work/Sub/folder.qzm")));
     ASSERT_TRUE(QFile::link(at("work/Sub/missing"), at("work/Sub/broken.qzm")));
-    EXPECT_EQ(ListFiles(at("work/Sub"), QStringLiteral("*.qzm")), (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
+    FileList list(QStringLiteral("*.qzm"), QAbstractItemView::SingleSelection);
+    ASSERT_TRUE(list.setPath(at("work/Sub")));
+    ASSERT_TRUE(list.waitForRead(10000));
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.name(i);
+    EXPECT_EQ(names, (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
 }
 #endif
 

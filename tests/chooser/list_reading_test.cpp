@@ -176,7 +176,11 @@ TEST_F(ListReadingTest, FileListFillsWhileTheWindowAnswersAndEndsLikeTheSynchron
         EXPECT_TRUE(
             std::any_of(watch.counts.begin(), watch.counts.end(), [&](int n) { return n > 0 && n < list.count(); }));
         SetFolderSourceMaker({});
-        EXPECT_EQ(names(list), ListFiles(at("big"), QString::fromLatin1(pattern)));
+        // The same folder read at full speed lists the same names.
+        FileList again(QString::fromLatin1(pattern), QAbstractItemView::ExtendedSelection);
+        ASSERT_TRUE(again.setPath(at("big")));
+        ASSERT_TRUE(again.waitForRead(kBound));
+        EXPECT_EQ(names(list), names(again));
         EXPECT_EQ(list.count(), QString::fromLatin1(pattern) == QLatin1String("*") ? 600 : 150);
     }
 }
@@ -436,12 +440,40 @@ TEST_F(ListReadingTest, FolderInUseStandsApartAndBackspaceGoesUp) {
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 
+    // The opened folder alone is bold.
     QAbstractItemModel* model = folders->model();
+    const int current = model->rowCount() > 0 ? folders->currentIndex().row() : -1;
+    ASSERT_GE(current, 0);
     for (int row = 0; row < model->rowCount(); ++row) {
         const QModelIndex index = model->index(row, 0);
-        const bool chain = index.data(FolderModel::IsChainRole).toBool();
-        EXPECT_EQ(index.data(Qt::FontRole).value<QFont>().bold(), chain) << row;
+        EXPECT_EQ(index.data(FolderModel::IsCurrentRole).toBool(), row == current) << row;
+        EXPECT_EQ(index.data(Qt::FontRole).value<QFont>().bold(), row == current) << row;
     }
+    ASSERT_GT(model->rowCount(), current + 1) << "the folder needs a subfolder";
+
+    // A single click only highlights: the opened folder keeps the chosen
+    // look, the clicked row gets a lighter one, and the rest none.
+    const QModelIndex clicked = model->index(current + 1, 0);
+    const QRect clickedRect = folders->visualRect(clicked);
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, clickedRect.center());
+    EXPECT_EQ(folders->path(), Native(at("small"))) << "a click opens nothing";
+    const QImage picture = folders->viewport()->grab().toImage();
+    const auto colourAt = [&](int row) {
+        const QRect rect = folders->visualRect(model->index(row, 0));
+        return picture.pixelColor(rect.right() - 4, rect.center().y());
+    };
+    // As the window's activation has it, in either palette group.
+    const QList<QRgb> highlight{folders->palette().color(QPalette::Active, QPalette::Highlight).rgb(),
+                                folders->palette().color(QPalette::Inactive, QPalette::Highlight).rgb()};
+    const QColor base = folders->palette().color(QPalette::Base);
+    EXPECT_TRUE(highlight.contains(colourAt(current).rgb())) << colourAt(current).name().toStdString();
+    const QColor light = colourAt(current + 1);
+    EXPECT_FALSE(highlight.contains(light.rgb())) << light.name().toStdString();
+    EXPECT_NE(light.rgb(), base.rgb());
+    if (current > 0) {
+        EXPECT_EQ(colourAt(current - 1).rgb(), base.rgb());
+    }
+
     EXPECT_EQ(folders->toolTip(), Native(at("small")));
     EXPECT_TRUE(folders->accessibleDescription().contains(Native(at("small"))));
 

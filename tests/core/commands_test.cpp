@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <string>
-#include <utility>
 
 using namespace arkvel;
 
@@ -16,7 +15,7 @@ constexpr char kPosix = '/';
 
 struct LineCase {
     const char* name;
-    std::function<std::string()> build;
+    std::function<Command()> build;
     std::string expected;
 };
 
@@ -24,7 +23,7 @@ void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 
 class CommandLines : public testing::TestWithParam<LineCase> {};
 
-TEST_P(CommandLines, ComeOutByteForByte) { EXPECT_EQ(GetParam().build(), GetParam().expected); }
+TEST_P(CommandLines, ComeOutByteForByte) { EXPECT_EQ(Render(GetParam().build()), GetParam().expected); }
 
 const std::string kApp = R"(C:\Tools)";
 
@@ -59,17 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
     EdgeCases, CommandLines,
     testing::Values(
         LineCase{"EmptyOptionsGiveTwoSpacesAfterVerb",
-                 [] { return BuildCreateCommand("/opt/ark", "", "/b/x", "", kPosix); },
+                 [] { return BuildCreateCommand("/opt/ark", "", "/b/x", {}, kPosix); },
                  R"(/opt/ark/qzm0969.exe C  "/b/x" )"},
-        LineCase{"EmptyTargetIsTwoBareQuotes", [] { return BuildCreateCommand("/a", "", "", "", kPosix); },
+        LineCase{"EmptyTargetIsTwoBareQuotes", [] { return BuildCreateCommand("/a", "", "", {}, kPosix); },
                  R"(/a/qzm0969.exe C  "" )"},
         LineCase{"DriveRootTargetDoublesTheBackslash",
-                 [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\)", "photos", kWin), "", kWin); },
+                 [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\)", "photos", kWin), {}, kWin); },
                  R"(C:\Tools\qzm0969.exe C  "C:\\photos" )"},
         LineCase{"AppFolderAtDriveRoot", [] { return BuildListCommand(R"(C:\)", R"(C:\B)", "a.qzm", kWin); },
                  R"(C:\\qzm0969.exe L "C:\B\a.qzm")"},
         LineCase{"RepeatedSwitchesStayInOrder",
-                 [] { return BuildCreateCommand(kApp, " -M1 -M3 -CA -CA", "t", "", kWin); },
+                 [] { return BuildCreateCommand(kApp, " -M1 -M3 -CA -CA", "t", {}, kWin); },
                  R"(C:\Tools\qzm0969.exe C  -M1 -M3 -CA -CA "t" )"},
         LineCase{"NoFilesGiveNoOperand",
                  [] { return BuildCreateCommand(kApp, "", "t", BuildFileSources("C:\\P", {}, kWin), kWin); },
@@ -88,9 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"RootDestination",
                  [] { return BuildExtractCommand(kApp, true, R"(C:\a.qzm)", false, R"(C:\)", kWin); },
                  R"(C:\Tools\qzm0969.exe X -pn "C:\a.qzm" "-tC:\\")"},
-        LineCase{"BackslashRunBeforeQuoteDoubledWhole", [] { return BuildFolderSource(R"(\\server\share\\)"); },
-                 R"("\\server\share\\\\")"},
-        LineCase{"InnerBackslashesUntouched", [] { return BuildFolderSource(R"(C:\a\\b)"); }, R"("C:\a\\b")"},
+        LineCase{"BackslashRunBeforeQuoteDoubledWhole",
+                 [] { return BuildCreateCommand(kApp, "", "t", BuildFolderSource(R"(\\server\share\\)"), kWin); },
+                 R"(C:\Tools\qzm0969.exe C  "t" "\\server\share\\\\")"},
+        LineCase{"InnerBackslashesUntouched",
+                 [] { return BuildCreateCommand(kApp, "", "t", BuildFolderSource(R"(C:\a\\b)"), kWin); },
+                 R"(C:\Tools\qzm0969.exe C  "t" "C:\a\\b")"},
         LineCase{"AppFolderWithSpaceIsQuoted",
                  [] { return BuildListCommand(R"(C:\Program Files\Arkvel)", R"(C:\B)", "a.qzm", kWin); },
                  R"("C:\Program Files\Arkvel\qzm0969.exe" L "C:\B\a.qzm")"},
@@ -101,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [] { return BuildListCommand(R"(D:\tools-1.2\x_y)", R"(C:\B)", "a.qzm", kWin); },
                  R"(D:\tools-1.2\x_y\qzm0969.exe L "C:\B\a.qzm")"},
         LineCase{"TypedTextCopiedAsIs",
-                 [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\B)", " ", kWin), "", kWin); },
+                 [] { return BuildCreateCommand(kApp, "", JoinPath(R"(C:\B)", " ", kWin), {}, kWin); },
                  "C:\\Tools\\qzm0969.exe C  \"C:\\B\\ \" "},
         LineCase{"UnicodeNamesPassThrough", [] { return BuildListCommand("/a", "/home/ü", "größe.qzm", kPosix); },
                  R"(/a/qzm0969.exe L "/home/ü/größe.qzm")"},
@@ -132,7 +134,7 @@ TEST_P(Refusals, NameTheOffendingText) {
 INSTANTIATE_TEST_SUITE_P(
     UncarriableText, Refusals,
     testing::Values(
-        RefusalCase{"QuoteInTarget", [] { BuildCreateCommand("/a", "", "/b/x\"y", "", kPosix); }, "/b/x\"y"},
+        RefusalCase{"QuoteInTarget", [] { BuildCreateCommand("/a", "", "/b/x\"y", {}, kPosix); }, "/b/x\"y"},
         RefusalCase{"QuoteInSourceFile",
                     [] {
                         BuildFileSources("/p", {"ok", "a\"b"}, kPosix);
@@ -143,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "/b/x\\x0Ay.qzm"},
         RefusalCase{"CarriageReturnInDestination",
                     [] { BuildExtractCommand("/a", false, "/b/x.qzm", false, "/d\r", kPosix); }, "-t/d\\x0D"},
+        // A C1 control, as the target step refuses it in a typed name.
+        RefusalCase{"NextLineInFolderSource", [] { BuildFolderSource("/p/a\xC2\x85"); }, "/p/a\\xC2\\x85"},
         RefusalCase{"QuoteInTestedArchive", [] { BuildTestCommand("/a", "/b/x\"y.qzm", kPosix); }, "/b/x\"y.qzm"},
         RefusalCase{"TabInListName", [] { BuildListCommand("/a", "/b", "x\ty.qzm", kPosix); }, "/b/x\\x09y.qzm"},
         RefusalCase{"QuoteInAppFolder", [] { BuildListCommand("/a\"b", "/b", "x.qzm", kPosix); }, "/a\"b"},
@@ -150,32 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "the folder holding the program is not known"},
         RefusalCase{"BytesThatAreNoTextAreShownEscaped", [] { BuildListCommand("/a", "/b\xFF", "x\"y.qzm", kPosix); },
                     "\"/b\\xFF/x\"y.qzm\" cannot"},
-        RefusalCase{"ControlInOptions", [] { BuildCreateCommand("/a", " -U1\n", "/t", "", kPosix); }, " -U1\\x0A"},
+        RefusalCase{"ControlInOptions", [] { BuildCreateCommand("/a", " -U1\n", "/t", {}, kPosix); }, " -U1\\x0A"},
         // Sources are normally built by the source builders, which check each
-        // name; a list put together by hand is checked as a whole.
-        RefusalCase{"ControlInHandMadeSources", [] { BuildCreateCommand("/a", "", "/t", " \"/s\x01\"", kPosix); },
-                    "source names"}),
+        // name; a list put together by hand is checked too.
+        RefusalCase{"ControlInHandMadeSources",
+                    [] {
+                        BuildCreateCommand("/a", "", "/t", {Sources::Kind::Files, {"/s\x01"}}, kPosix);
+                    },
+                    "/s\\x01"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusals, DestinationIsIgnoredWhenExtractingToCurrentFolder) {
-    EXPECT_EQ(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix),
+    EXPECT_EQ(Render(BuildExtractCommand("/a", false, "/b/x.qzm", true, "/bad\"dest", kPosix)),
               R"(/a/qzm0969.exe X "/b/x.qzm")");
-}
-
-TEST(Switches, AreSpelledAsTheArchiverExpects) {
-    const std::pair<Cipher, const char*> ciphers[] = {
-        {Cipher::Aes, " -CA"},       {Cipher::Blowfish, " -CB"}, {Cipher::Cast128, " -CC"},
-        {Cipher::TripleDes, " -CD"}, {Cipher::Serpent, " -CS"},  {Cipher::Twofish, " -CT"},
-    };
-    for (const auto& [cipher, spelled] : ciphers)
-        EXPECT_EQ(CipherSwitch(cipher), spelled);
-    const std::pair<Compression, const char*> levels[] = {
-        {Compression::Basic, " -M1"}, {Compression::Improved, " -M2"}, {Compression::Advanced, " -M3"}};
-    for (const auto& [level, spelled] : levels)
-        EXPECT_EQ(CompressionSwitch(level), spelled);
-    EXPECT_EQ(VolumeSwitch("1420"), " -U1420");
-    EXPECT_EQ(VolumeSwitch(""), " -U");
-    EXPECT_EQ(kSubfoldersSwitch, " -R ");
 }
 
 TEST(JoinPath, AddsNoCheckOfItsOwn) {

@@ -76,7 +76,7 @@ TEST_F(RunScriptFile, DeletingAVanishedScriptIsQuiet) {
     EXPECT_NO_THROW(script.DeleteRunBat());
 }
 
-TEST_F(RunScriptFile, UnwritableFolderIsReportedWithFileAndReason) {
+TEST_F(RunScriptFile, AFolderNamedRunBatIsReportedWithFileAndReason) {
     // A folder named run.bat cannot be opened as a file, even by root.
     fs::create_directory(dir_ / "run.bat");
     RunScript script;

@@ -1,5 +1,7 @@
 // The bundled archiver, run as a separate process on temporary folders,
 // with the argument lists the console layer hands it.
+#include "core/commands.h"
+#include "core/printable.h"
 #include "tests/support/test_support.h"
 
 #include <archive.h>
@@ -357,17 +359,62 @@ TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
     EXPECT_EQ(Snapshot(work_ / "restore"), Expected(c.keepPaths, c.recurse));
 }
 
+// The switches as the front end's options dialog appends them, so the
+// front end's cipher and level tables are checked against the archiver's.
+std::string Switch(const std::string& appended) { return appended.substr(1); }
+
+using arkvel::Cipher;
+using arkvel::CipherSwitch;
+using arkvel::Compression;
+using arkvel::CompressionSwitch;
+
 INSTANTIATE_TEST_SUITE_P(
     CiphersAndLevels, RoundTrip,
-    ::testing::Values(RoundTripCase{"PlainFast", {"-M1"}, true, true, "none", "fast (-M1)"},
-                      RoundTripCase{"PlainDefaultLevel", {}, false, true, "none", "normal (-M2)"},
-                      RoundTripCase{"PlainStrongest", {"-M3"}, true, false, "none", "strongest (-M3)"},
-                      RoundTripCase{"Aes", {"-CA", "-M1"}, true, true, "AES-256", "fast (-M1)"},
-                      RoundTripCase{"Blowfish", {"-CB", "-M2"}, true, false, "Blowfish", "normal (-M2)"},
-                      RoundTripCase{"Cast128", {"-CC", "-M1"}, false, true, "CAST-128", "fast (-M1)"},
-                      RoundTripCase{"TripleDes", {"-CD", "-M1"}, false, false, "Triple-DES", "fast (-M1)"},
-                      RoundTripCase{"Serpent", {"-CS", "-M3"}, true, true, "Serpent", "strongest (-M3)"},
-                      RoundTripCase{"Twofish", {"-CT", "-M2"}, true, false, "Twofish", "normal (-M2)"}),
+    ::testing::Values(
+        RoundTripCase{"PlainFast", {Switch(CompressionSwitch(Compression::Basic))}, true, true, "none", "fast (-M1)"},
+        RoundTripCase{"PlainDefaultLevel", {}, false, true, "none", "normal (-M2)"},
+        RoundTripCase{"PlainStrongest",
+                      {Switch(CompressionSwitch(Compression::Advanced))},
+                      true,
+                      false,
+                      "none",
+                      "strongest (-M3)"},
+        RoundTripCase{"Aes",
+                      {Switch(CipherSwitch(Cipher::Aes)), Switch(CompressionSwitch(Compression::Basic))},
+                      true,
+                      true,
+                      "AES-256",
+                      "fast (-M1)"},
+        RoundTripCase{"Blowfish",
+                      {Switch(CipherSwitch(Cipher::Blowfish)), Switch(CompressionSwitch(Compression::Improved))},
+                      true,
+                      false,
+                      "Blowfish",
+                      "normal (-M2)"},
+        RoundTripCase{"Cast128",
+                      {Switch(CipherSwitch(Cipher::Cast128)), Switch(CompressionSwitch(Compression::Basic))},
+                      false,
+                      true,
+                      "CAST-128",
+                      "fast (-M1)"},
+        RoundTripCase{"TripleDes",
+                      {Switch(CipherSwitch(Cipher::TripleDes)), Switch(CompressionSwitch(Compression::Basic))},
+                      false,
+                      false,
+                      "Triple-DES",
+                      "fast (-M1)"},
+        RoundTripCase{"Serpent",
+                      {Switch(CipherSwitch(Cipher::Serpent)), Switch(CompressionSwitch(Compression::Advanced))},
+                      true,
+                      true,
+                      "Serpent",
+                      "strongest (-M3)"},
+        RoundTripCase{"Twofish",
+                      {Switch(CipherSwitch(Cipher::Twofish)), Switch(CompressionSwitch(Compression::Improved))},
+                      true,
+                      false,
+                      "Twofish",
+                      "normal (-M2)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
@@ -1063,7 +1110,7 @@ TEST_F(StandinTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
     const ProcessResult made =
         Archiver({"C", "-R", Str(work_ / "arc"), Str(work_ / "in"), Str(work_ / "lone\xff.txt")});
     EXPECT_EQ(made.status, 1) << made.output;
-    for (const char* escaped : {"bad\\xff.txt", "sub\\xfe", "lone\\xff.txt"})
+    for (const char* escaped : {"bad\\xFF.txt", "sub\\xFE", "lone\\xFF.txt"})
         EXPECT_NE(made.output.find(escaped), std::string::npos) << escaped << "\n" << made.output;
     const ProcessResult got = Archiver({"X", "-pn", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
     EXPECT_EQ(got.status, 0) << got.output;
@@ -1224,6 +1271,17 @@ TEST_F(StandinTest, AnEditedCipherByteIsNotShownAsTheCipher) {
 }
 
 // ---------------------------------------------------------------- bad command lines
+
+// The archiver names what it was given as the front end names it in its
+// messages: the same escapes, upper case, for the same bytes.
+TEST_F(StandinTest, NamesAreEscapedAsTheFrontEndEscapesThem) {
+    for (const std::string word : {"Q\xFF", "Q\x01x", "Q\x7F", "Q\xC2\x85", "Q\xC3\xBC", "Q\xE2\x82"}) {
+        const ProcessResult r = Archiver({word});
+        EXPECT_EQ(r.status, 2);
+        const std::string named = "Unknown command " + arkvel::PrintableName(word) + ":";
+        EXPECT_NE(r.output.find(named), std::string::npos) << named << "\n" << r.output;
+    }
+}
 
 struct BadLine {
     std::vector<std::string> args; // {w}: the work folder, {s}: a source folder
@@ -1572,7 +1630,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT, encoding="utf-8")
         for (const std::string raw : {"\xc2\x9b", "\xe2\x80\xae", "\xe2\x81\xa6"})
             EXPECT_EQ(r->output.find(raw), std::string::npos) << r->output;
         for (const std::string shown :
-             {"esc\\xc2\\x9b2J.txt", "invoice\\xe2\\x80\\xaefdp.exe", "iso\\xe2\\x81\\xa6late.txt"})
+             {"esc\\xC2\\x9B2J.txt", "invoice\\xE2\\x80\\xAEfdp.exe", "iso\\xE2\\x81\\xA6late.txt"})
             EXPECT_NE(r->output.find(shown), std::string::npos) << r->output;
     }
 }

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,9 +35,11 @@ std::string OwnFolder() {
     return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
 }
 
+// As long as the path is: a folder's path has no fixed bound.
 std::string CurrentFolder() {
-    char buffer[PATH_MAX];
-    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+    std::error_code failed;
+    const std::string here = std::filesystem::current_path(failed).string();
+    return failed ? std::string() : here;
 }
 
 } // namespace

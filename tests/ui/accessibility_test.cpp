@@ -3,6 +3,7 @@
 // Tab in reading order, and the windows' placement over the main window.
 
 #include "tests/gui_support/gui_support.h"
+#include "ui/twips.h"
 
 #include "ui/info_dialog.h"
 #include "ui/main_window.h"
@@ -19,6 +20,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
@@ -274,6 +277,48 @@ TEST_F(EveryWindow, EveryButtonOptionAndMenuHasAnAccessKeyOfItsOwn) {
 
 // Dialogs stay above the main window and open centred on it, or on the
 // dialog that opened them; none of them can be maximised.
+// On a small or strongly scaled screen (the test runs at QT_SCALE_FACTOR=3
+// too) every window shrinks its layout to the available area, with every
+// control inside it.
+TEST_F(EveryWindow, FitsTheScreenWithEveryControlInReach) {
+    for (const QString& name : kWindows) {
+        SCOPED_TRACE(name.toStdString());
+        QWidget* window = open(name);
+        ASSERT_NE(window, nullptr);
+        const QRect available = window->screen()->availableGeometry();
+        EXPECT_LE(window->width(), available.width());
+        EXPECT_LE(window->height(), available.height());
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (control->isWindow() || !control->isVisibleTo(window) || control->parentWidget()->inherits("QMenu"))
+                continue;
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            EXPECT_TRUE(window->rect().contains(place))
+                << control->objectName().toStdString() << " lies outside its window";
+        }
+    }
+}
+
+TEST_F(EveryWindow, ALayoutTooLargeShrinksByOneFactor) {
+    auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
+    ASSERT_NE(source, nullptr);
+    const QSize before = source->size();
+    const QRect run = source->cmdRun->geometry();
+    const double fontSize = source->cmdRun->font().pointSizeF();
+    EXPECT_EQ(ui::FitLayoutInto(source, before), 1.0) << "a fitting window stays as it is";
+    EXPECT_EQ(source->size(), before);
+
+    const double factor = ui::FitLayoutInto(source, QSize(before.width() / 2, before.height()));
+    EXPECT_NEAR(factor, 0.5, 0.01);
+    EXPECT_LE(source->width(), before.width() / 2);
+    EXPECT_NEAR(source->cmdRun->x(), run.x() * 0.5, 1);
+    EXPECT_NEAR(source->cmdRun->width(), run.width() * 0.5, 1);
+    EXPECT_NEAR(source->cmdRun->font().pointSizeF(), fontSize * 0.5, 0.1);
+    // Still works as before.
+    Click(source->optV);
+    Click(source->cmdRun);
+    EXPECT_EQ(launcher_.jobs.size(), 1u);
+}
+
 TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
     window_->move(150, 120);
     ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));

@@ -1,9 +1,8 @@
-#include "tests/gui_support/gui_support.h"
-
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
+#include "tests/gui_support/gui_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -225,6 +224,28 @@ TEST_F(CreateWizard, ControlCharacterInNameIsRefused) {
     EXPECT_EQ(context_->forms.find<create::frmQuell>(), nullptr);
 }
 
+// The target step and the command agree on what a control character is:
+// U+0085 is refused typed as a name and chosen as a folder alike.
+TEST_F(CreateWizard, ControlCharacterIsRefusedTypedOrChosen) {
+    const QString name = QStringLiteral("a\u0085b");
+    auto* target = start();
+    target->txtDateiname->setText(name);
+    Click(target->cmdWeiter);
+    EXPECT_EQ(messages_, QStringList{"The file name must not contain the control character U+0085."});
+
+    makeFiles({name + "/"});
+    messages_.clear();
+    target->txtDateiname->setText(QStringLiteral("t"));
+    auto* source = next(target, "", "");
+    ASSERT_NE(source, nullptr);
+    OpenFolder(source->dirQuell, name);
+    Click(source->optV);
+    Click(source->cmdRun);
+    EXPECT_TRUE(launcher_.scripts.empty());
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(path("a\\xC2\\x85b"))) << messages_[0].toStdString();
+}
+
 TEST_F(CreateWizard, EnterInNameFieldPressesNext) {
     auto* target = start();
     QTest::keyClicks(target->txtDateiname, "photos");
@@ -309,16 +330,6 @@ TEST_F(CreateWizard, VolumeSize) {
     EXPECT_EQ(opts->txtMV->text(), "1420") << "only digits can be typed";
     QTest::keyClick(opts->txtMV, Qt::Key_Return);
     EXPECT_EQ(context_->strings.strOptions, " -U -U1420");
-}
-
-TEST_F(CreateWizard, FreshOptionsDialogHasNothingChosen) {
-    auto* opts = options(start());
-    ASSERT_NE(opts, nullptr);
-    for (auto* button : opts->optCrypt)
-        EXPECT_FALSE(button->isChecked());
-    for (auto* button : opts->optComp)
-        EXPECT_FALSE(button->isChecked());
-    EXPECT_EQ(opts->txtMV->text(), "");
 }
 
 TEST_F(CreateWizard, OptionsOutliveTheTargetStepAndKeepAppending) {

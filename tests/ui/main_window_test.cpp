@@ -1,11 +1,9 @@
-#include "tests/gui_support/gui_support.h"
-
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
 #include "app/wiring.h"
-
 #include "create/options_dialog.h"
 #include "create/target_step.h"
+#include "tests/gui_support/gui_support.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
 
 #include <QAction>
 #include <QLabel>
@@ -51,7 +49,7 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
         EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
 }
 
-TEST_F(MainWindow, MenuBarRunsCloseFunctionsInfo) {
+TEST_F(MainWindow, MenuBarHoldsCloseFunctionsInfoInThatOrder) {
     QStringList top;
     for (QAction* item : window_->menuBar()->actions())
         top << Caption(item->text());
@@ -65,7 +63,7 @@ TEST_F(MainWindow, MenuBarRunsCloseFunctionsInfo) {
     EXPECT_EQ(items, (QStringList{"mnuCreate=Create Archive", "mnuExtr=Extract Archive", "mnuList=List Archive"}));
 }
 
-TEST_F(MainWindow, ButtonAndMenuItemOpenTheSameDialog) {
+TEST_F(MainWindow, ButtonsAndMenuItemsEachOpenTheirDialog) {
     const std::vector<std::pair<QString, QString>> actions{
         {"cmdErstellen", "frmZiel"}, {"cmdEntpacken", "frmOpen"}, {"cmdList", "frmLOpen"}};
     for (const auto& [button, form] : actions) {
@@ -109,11 +107,23 @@ TEST_F(MainWindow, CreateEmptiesOptionsAndFieldsButLeavesOpenDialogs) {
     EXPECT_TRUE(options->isVisible());
 }
 
-TEST_F(MainWindow, CreateMakesTheOptionsDialogHiddenToClearIt) {
+// Clearing the options dialog's volume field never brings that dialog up:
+// the user sees the target step alone, and the options with an empty field
+// once they open them.
+TEST_F(MainWindow, CreateShowsTheTargetStepAlone) {
     Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+    QStringList shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            shown << top->objectName();
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"frmHaupt", "frmZiel"}));
+
+    Click(context_->forms.find<create::frmZiel>()->cmdOpt);
     auto* options = context_->forms.find<create::frmOptionen>();
     ASSERT_NE(options, nullptr);
-    EXPECT_FALSE(options->isVisible());
+    EXPECT_TRUE(options->isVisible());
+    EXPECT_EQ(options->txtMV->text(), "");
 }
 
 TEST_F(MainWindow, InfoDialogOpensOnceAndBackOrCloseBoxCloseIt) {

@@ -70,7 +70,7 @@ protected:
 
     // Writes the command into "run.bat", starts it, lets the stand-in go on
     // once StartRunBat has returned, and waits a bounded time for its record.
-    Record RunThroughConsole(const std::string& command) {
+    Record RunThroughConsole(const Command& command) {
         HANDLE hold = SharedEvent(L"ARKVEL_HOLD_EVENT");
         HANDLE recorded = SharedEvent(L"ARKVEL_RECORD_EVENT");
 
@@ -101,7 +101,7 @@ protected:
 struct Case {
     const char* label;
     const char* appFolderName;
-    std::function<std::string(const std::string& appFolder)> build;
+    std::function<Command(const std::string& appFolder)> build;
     // The command line after the archiver's path; the path itself is quoted
     // or not as quotedProgram says.
     std::string expectedTail;
@@ -225,12 +225,13 @@ TEST_P(ConsoleRunCase, ArchiverReceivesTheCommandAsBuilt) {
     const Case& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(MakeAppFolder(c.appFolderName));
     const std::string program = AppFolder() + "\\qzm0969.exe";
-    const std::string command = c.build(AppFolder());
-    ASSERT_EQ(command, (c.quotedProgram ? "\"" + program + "\"" : program) + c.expectedTail);
+    const Command command = c.build(AppFolder());
+    const std::string line = Render(command);
+    ASSERT_EQ(line, (c.quotedProgram ? "\"" + program + "\"" : program) + c.expectedTail);
 
     const Record record = RunThroughConsole(command);
 
-    EXPECT_EQ(record.commandLine, command);
+    EXPECT_EQ(record.commandLine, line);
     EXPECT_EQ(record.currentFolder, ToUtf8(scratch_.Path()));
     std::vector<std::string> expected{program};
     expected.insert(expected.end(), c.expectedArguments.begin(), c.expectedArguments.end());

@@ -28,7 +28,7 @@ TEST(RunScriptBytes, MatchExpectedFiles) {
     ASSERT_TRUE(GetOEMCP() == 437 || GetOEMCP() == 850) << "OEM code page " << GetOEMCP();
     const struct {
         const char* fixture;
-        std::function<std::string()> build;
+        std::function<Command()> build;
     } cases[] = {
         {"worked_create.bat",
          [] {
@@ -71,7 +71,7 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
         testing::ScratchFolder folder;
-        const std::string earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
+        const Command earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
         RunScript script;
         script.WriteRunBat(earlier);
         const auto before = testing::ReadBytes(folder.Path() + L"\\run.bat");

@@ -1,6 +1,8 @@
 // Renders every window of the program into docs/screenshots, each in a
 // state a user would see it in, on a small demonstration folder.
-//   arkvel_screenshots OUTPUT_FOLDER
+//   arkvel_screenshots [--dark] OUTPUT_FOLDER
+// --dark takes the pictures under a dark palette, as a dark desktop theme
+// gives one.
 
 #include "ui/app_context.h"
 #include "chooser/file_list.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -76,13 +79,35 @@ void MakeDemoFolder(const QString& root) {
 
 } // namespace
 
+void UseDarkPalette() {
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
+    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
+    dark.setColor(QPalette::Highlight, QColor(0x3D, 0x7A, 0xD6));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::ToolTipBase, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ToolTipText, QColor(0xEE, 0xEE, 0xEE));
+    QApplication::setPalette(dark);
+}
+
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: arkvel_screenshots OUTPUT_FOLDER\n");
+    QStringList arguments = QApplication::arguments().mid(1);
+    if (arguments.value(0) == QStringLiteral("--dark")) {
+        UseDarkPalette();
+        arguments.removeFirst();
+    }
+    if (arguments.size() != 1) {
+        std::fprintf(stderr, "usage: arkvel_screenshots [--dark] OUTPUT_FOLDER\n");
         return 2;
     }
-    const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString out = QDir(arguments[0]).absolutePath();
     QDir().mkpath(out);
     QTemporaryDir demo;
     const QString home = demo.path() + QStringLiteral("/home");

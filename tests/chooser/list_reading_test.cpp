@@ -462,14 +462,15 @@ TEST_F(ListReadingTest, FolderInUseStandsApartAndBackspaceGoesUp) {
         const QRect rect = folders->visualRect(model->index(row, 0));
         return picture.pixelColor(rect.right() - 4, rect.center().y());
     };
-    // As the window's activation has it, in either palette group.
-    const QList<QRgb> highlight{folders->palette().color(QPalette::Active, QPalette::Highlight).rgb(),
-                                folders->palette().color(QPalette::Inactive, QPalette::Highlight).rgb()};
+    // The style draws the chosen look its own way (the palette's highlight,
+    // or a themed fill on Windows), so the rows are told apart by colour:
+    // the opened folder, the clicked row and the rest each look different.
     const QColor base = folders->palette().color(QPalette::Base);
-    EXPECT_TRUE(highlight.contains(colourAt(current).rgb())) << colourAt(current).name().toStdString();
+    const QColor chosen = colourAt(current);
     const QColor light = colourAt(current + 1);
-    EXPECT_FALSE(highlight.contains(light.rgb())) << light.name().toStdString();
-    EXPECT_NE(light.rgb(), base.rgb());
+    EXPECT_NE(chosen.rgb(), base.rgb()) << chosen.name().toStdString();
+    EXPECT_NE(light.rgb(), base.rgb()) << light.name().toStdString();
+    EXPECT_NE(light.rgb(), chosen.rgb()) << light.name().toStdString();
     if (current > 0) {
         EXPECT_EQ(colourAt(current - 1).rgb(), base.rgb());
     }

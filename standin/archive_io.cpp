@@ -283,9 +283,8 @@ std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size) {
                 frames_.reset();
                 return 0;
             }
-            frameHead_.assign(frame_->packed.begin(),
-                              frame_->packed.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(
-                                                           frame_->packed.size(), ZSTD_FRAMEHEADERSIZE_MAX)));
+            // The worker has freed the compressed bytes; the header was kept.
+            frameHead_ = frame_->head;
             NoteFrame();
             frameNoted_ = false;
             frameHead_.clear();
@@ -513,6 +512,20 @@ void ArchiveReader::Finish() {
             std::memcmp(payload, kLevelTag, 4) == 0 && payload[5] >= 1 && payload[5] <= 3)
             level_ = payload[5];
     }
+}
+
+// Why the entry's data is not read: this archiver never writes sparse
+// files, whose holes cost nothing to declare, and no entry can hold more
+// than the rest of the archive decompresses to.
+std::string RefusalForData(const ArchiveReader& reader, ::archive_entry* e) {
+    if (archive_entry_sparse_count(e) > 0)
+        return "it is a sparse file, which this archiver does not extract";
+    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) <= 0)
+        return {};
+    const auto size = static_cast<std::uint64_t>(archive_entry_size(e));
+    if (size > reader.MostDataPossible())
+        return "it declares " + std::to_string(size) + " bytes, more than the rest of the archive can hold";
+    return {};
 }
 
 } // namespace qzm

@@ -176,4 +176,8 @@ private:
     std::exception_ptr error_;
 };
 
+// Why an entry's data is not to be read, or empty when it may be: sparse
+// entries, and sizes the rest of the archive cannot hold.
+std::string RefusalForData(const ArchiveReader& reader, ::archive_entry* e);
+
 } // namespace qzm

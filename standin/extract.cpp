@@ -73,20 +73,6 @@ std::string RefusalForType(::archive_entry* e) {
     return {};
 }
 
-// Why the entry's data is not read: this archiver never writes sparse
-// files, whose holes cost nothing to declare, and no entry can hold more
-// than the rest of the archive decompresses to.
-std::string RefusalForData(const ArchiveReader& reader, ::archive_entry* e) {
-    if (archive_entry_sparse_count(e) > 0)
-        return "it is a sparse file, which this archiver does not extract";
-    if (archive_entry_filetype(e) != AE_IFREG || archive_entry_size(e) <= 0)
-        return {};
-    const auto size = static_cast<std::uint64_t>(archive_entry_size(e));
-    if (size > reader.MostDataPossible())
-        return "it declares " + std::to_string(size) + " bytes, more than the rest of the archive can hold";
-    return {};
-}
-
 // The archive named for X, L and T: said plainly what it is when it is no
 // archive file at all.
 void CheckArchivePath(const fs::path& p) {

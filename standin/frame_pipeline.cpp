@@ -15,6 +15,8 @@ constexpr std::size_t kReadStep = 128 * 1024;
 // program writes hold about 4 MiB, older archives may hold whole files.
 constexpr std::size_t kMostPacked = 16u << 20;
 constexpr unsigned long long kMostPlain = 16u << 20;
+// A frame header is at most this long (zstd's ZSTD_FRAMEHEADERSIZE_MAX).
+constexpr std::size_t kHeadBytes = 18;
 
 std::size_t CheckZstd(std::size_t rc, const char* what) {
     if (ZSTD_isError(rc))
@@ -216,6 +218,8 @@ void FrameReader::SplitOne() {
                 auto frame = std::make_unique<Frame>(pool_);
                 frame->packed = pool_.Get();
                 frame->packed.assign(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
+                frame->head.assign(raw_.begin(),
+                                   raw_.begin() + static_cast<std::ptrdiff_t>(std::min(size, kHeadBytes)));
                 raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
                 offset_ += size;
                 frame->end = offset_;

@@ -102,6 +102,7 @@ public:
         void Run() override;
         BufferPool& pool_;
         std::vector<std::uint8_t> packed; // the compressed frame; with rest: the bytes read but not handled
+        std::vector<std::uint8_t> head;   // the frame's first bytes, kept for its header once packed is freed
         std::vector<std::uint8_t> plain;  // what it decoded to, up to a failure
         std::string error;                // zstd's name for the failure, empty when it verified
         bool rest = false;                // the rest of the stream is read sequentially

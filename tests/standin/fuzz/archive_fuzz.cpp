@@ -65,6 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const char* name = archive_entry_pathname_utf8(e);
             if (name)
                 (void)qzm::Printable(name);
+            if (!qzm::RefusalForData(reader, e).empty())
+                continue;
             while (reader.ReadData(buffer.data(), buffer.size()) > 0) {
             }
         }

@@ -49,6 +49,9 @@ printf 'Source: arkvel\n\nPackage: arkvel\nArchitecture: any\n' >"$stage/src/deb
 depends=$(cd "$stage/src" && dpkg-shlibdeps -O -e"$tree/usr/lib/arkvel/arkvel" -e"$tree/usr/lib/arkvel/arkvel-console" \
   -e"$tree/usr/lib/arkvel/qzm0969.exe" 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [ -n "$depends" ] || { echo "package-deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
+# The pictures are SVG, drawn by Qt's SVG image plugin: a plugin is loaded,
+# not linked, so dpkg-shlibdeps cannot see it.
+depends="$depends, libqt6svg6"
 
 size=$(du -sk --exclude=DEBIAN "$tree" | cut -f1)
 install -d "$tree/DEBIAN"

@@ -134,6 +134,8 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     Press(Qt::Key_Tab);
     Press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), "FileQ");
+    // As a user waits to see the files before choosing among them.
+    ASSERT_TRUE(WaitFor([&] { return !source->FileQ->isReading() && source->FileQ->count() > 0; }));
     Press(Qt::Key_Home);
     Press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(source->FileQ->selectedNames(), (QStringList{"a.jpg", "b.jpg"}));

@@ -95,7 +95,7 @@ void ArchiveWriter::Check(int rc, const char* what) {
 }
 
 void ArchiveWriter::EndFrame() {
-    static_cast<FrameCompressor&>(*compressor_).EndFrame();
+    compressor_->EndFrame();
     inFrame_ = 0;
 }
 
@@ -128,14 +128,16 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
     archive_entry_set_size(entry_, static_cast<la_int64_t>(size));
     archive_entry_set_mtime(entry_, mtime, 0);
     Check(archive_write_header(a_, entry_), "store a file header");
-    std::vector<std::uint8_t> buffer(kBlock);
     std::uint64_t left = size;
     while (left > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
-        const std::size_t got = std::fread(buffer.data(), 1, want, file);
+        // Read straight into the frame: the tar writer hands the same
+        // bytes on unchanged, so the compressor keeps them where they are.
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlock));
+        std::uint8_t* room = compressor_->Room(want);
+        const std::size_t got = std::fread(room, 1, want, file);
         if (got == 0)
             break;
-        const la_ssize_t written = archive_write_data(a_, buffer.data(), got);
+        const la_ssize_t written = archive_write_data(a_, room, got);
         if (written < 0 || static_cast<std::size_t>(written) != got)
             Check(ARCHIVE_FATAL, "store file data");
         left -= got;

@@ -56,7 +56,7 @@ private:
 
     ByteSink& sink_;
     std::uint64_t inFrame_ = 0; // tar bytes in the zstd frame being written
-    std::unique_ptr<ByteSink> compressor_;
+    std::unique_ptr<FrameCompressor> compressor_;
     int level_;
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_write_free};
     std::unique_ptr<::archive_entry, void (*)(::archive_entry*)> entryOwner_{nullptr, archive_entry_free};
@@ -167,7 +167,7 @@ private:
     std::unique_ptr<FrameReader> frames_; // null: one thread, or the rest is read sequentially
     std::unique_ptr<FrameReader::Frame> frame_;
     std::size_t framePos_ = 0;
-    std::vector<std::uint8_t> replay_; // read by the frame reader, to be decoded sequentially
+    Bytes replay_; // read by the frame reader, to be decoded sequentially
     std::size_t replayPos_ = 0;
     std::exception_ptr deferred_; // what the frame reader's last read threw, due after replay_
     bool frameDamaged_ = false;   // a whole frame failed its checks: nothing was cut short

@@ -93,8 +93,10 @@ public:
     // holds already, and the rest of the archive's compressed bytes at
     // zstd's highest possible ratio. A larger declared size is a lie.
     std::uint64_t MostDataPossible() const;
-    // Reads the current entry's data; 0 at its end.
-    std::size_t ReadData(std::uint8_t* buffer, std::size_t size);
+    // Reads the current entry's data without a copy: `data` points at the
+    // next bytes where the reader holds them, valid until the next read;
+    // 0 at the entry's end.
+    std::size_t ReadBlock(const std::uint8_t*& data);
     void SkipData();
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.
@@ -130,8 +132,9 @@ private:
     // notes when it has no checksum.
     void NoteFrame();
     // The same from frames decoded ahead on workers; 0 at the end, or
-    // once the rest is to be read sequentially.
-    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size);
+    // once the rest is to be read sequentially. With `out` null, nothing
+    // is copied: `*at` points at all the current frame still holds.
+    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size, const std::uint8_t** at = nullptr);
     // The volume holding the byte before stream offset `end`.
     unsigned VolumeAt(std::uint64_t end) const;
 
@@ -158,6 +161,7 @@ private:
     bool ended_ = false;
     std::uint64_t produced_ = 0;
     std::uint64_t handed_ = 0;
+    la_int64_t dataEnd_ = 0; // the current entry's data bytes handed out by ReadBlock()
     std::uint64_t verified_ = 0;
     bool stale_ = false;
     unsigned endVolume_ = 1;         // the volume in which the last complete frame ended

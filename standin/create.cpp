@@ -280,6 +280,9 @@ int RunCreate(const CreateRequest& request, Console& console) {
             ++skipped;
             continue;
         }
+        // Read in large blocks straight into the archive's frames: a buffer
+        // of the C library's would only add a copy (and a stat call).
+        std::setvbuf(f, nullptr, _IONBF, 0);
         const bool whole = writer.AddFile(item.name, f, item.size, item.mtime, item.mode, [&](std::uint64_t n) {
             done += n;
             console.Progress(done, total, item.name);

@@ -248,6 +248,7 @@ void FrameReader::SplitOne() {
                 raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
                 offset_ += size;
                 frame->end = offset_;
+                frame->packedSize = size;
                 work_.Give(std::move(frame));
                 return;
             }

@@ -141,6 +141,7 @@ public:
         bool rest = false;              // the rest of the stream is read sequentially
         std::exception_ptr failure;     // with rest: what the next read threw
         std::uint64_t end = 0;          // stream offset just after the frame
+        std::size_t packedSize = 0;     // its compressed size, known once packed is freed
     };
 
     FrameReader(Pull pull, unsigned threads);

@@ -116,6 +116,33 @@ wide_names() {
 check "Linux writes Cyrillic, CJK and emoji names, Windows lists, tests and extracts them" wide_names linux windows
 check "Windows writes Cyrillic, CJK and emoji names, Linux extracts them" wide_names windows linux
 
+# Names Windows cannot hold are refused, each by its own name, and the
+# others in the same archive are extracted.
+unholdable_names() {
+  rm -rf "$work/odd" "$work/odd.qzm" "$work/out"
+  mkdir -p "$work/odd" "$work/out"
+  local name
+  for name in "Ж?.txt" "日:本.txt" "NUL.txt" "com1" "точка." "tab	x"; do
+    printf 'x\n' >"$work/odd/$name"
+  done
+  printf 'жёлтый\n' >"$work/odd/Жёлтый.txt"
+  run_linux C "$work/odd" "$work/odd" || return 1
+  local said="$work/refused"
+  (cd "$work" && env -u DISPLAY "$wine" "$windows" X -pn "$(win_path "$work/odd.qzm")" "-t$(win_path "$work/out")") \
+    >"$said" 2>&1 && return 1
+  cat "$said" >>"$work/log"
+  local line
+  for line in "Ж?.txt: its name contains '?', which Windows file names cannot hold" \
+    "日:本.txt: its name contains ':'" "NUL.txt: its name is that of a device on Windows" \
+    "com1: its name is that of a device on Windows" \
+    "точка.: its name ends with a dot or a blank, which Windows file names cannot" \
+    'tab\x09x: its name contains a control character, which Windows file names cannot hold'; do
+    grep -qF "Refused odd/$line." "$said" || return 1
+  done
+  [ "$(ls -A "$work/out/odd")" = "Жёлтый.txt" ] && cmp -s "$work/odd/Жёлтый.txt" "$work/out/odd/Жёлтый.txt"
+}
+check "Windows refuses by name the names it cannot hold, and extracts the others" unholdable_names
+
 echo "$passed passed, $failed failed"
 if [ "$failed" -ne 0 ]; then
   tail -n 40 "$work/log" >&2

@@ -136,8 +136,8 @@ bool IsDeviceName(const std::string& step) {
 } // namespace
 
 // What a Windows file name cannot hold. A ':' names an alternate data
-// stream of a file; a name that is not valid Unicode can only come from a
-// name with a surrogate without its pair, which has no UTF-8 form to store.
+// stream of a file. A name that is not valid Unicode holds a surrogate
+// without its pair, or bytes the tar library could not read as text.
 std::string UnsafeNameStep(const std::string& step) {
     if (step.empty() || step == ".")
         return {};

@@ -26,19 +26,12 @@ using namespace arkvel::testing;
 
 namespace {
 
-class Desktop : public GuiTest {
+class Desktop : public MainWindowTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "Pics/sub/d.jpg", "Arch/photos.qzm",
                    "Arch/zzz.qzm", "Other/x.txt"});
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
     }
     void open(const QStringList& arguments) {
         const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + arguments);
@@ -60,7 +53,6 @@ protected:
     QString createLine(const QString& sources) const {
         return QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" %2)").arg(path("t"), sources);
     }
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(Desktop, AnArchiveOpensTheExtractWizardAtIt) {

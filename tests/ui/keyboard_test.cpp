@@ -1,18 +1,16 @@
 // The program used with the keyboard alone: access keys, Tab, the arrow
 // keys, Enter and Escape, each key going to whatever has the focus.
 
-#include "tests/gui_support/gui_support.h"
-
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
-#include "app/wiring.h"
-
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
 #include "extract/extract_to.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
+#include "tests/gui_support/gui_support.h"
+#include "tests/gui_support/program_windows.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,19 +33,12 @@ QString focusName() {
     return focus ? focus->objectName() : QString();
 }
 
-class Keyboard : public GuiTest {
+class Keyboard : public MainWindowTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/zz.qzm", "out/"});
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
         ASSERT_TRUE(WaitActive(window_.get()));
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
     }
 
     // The form of that kind once it is shown and active.
@@ -85,8 +76,6 @@ protected:
         }
         FAIL() << "no row " << name.toStdString() << " in " << view->objectName().toStdString();
     }
-
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(Keyboard, CreateWithKeysAlone) {
@@ -228,7 +217,12 @@ QWidget* OpenByKeys(const QString& name) {
             return active && active->objectName() == expected;
         });
     };
-    for (const Step& step : steps.at(name)) {
+    const auto walk = steps.find(name);
+    if (walk == steps.end()) {
+        ADD_FAILURE() << "the test does not know the keys that open " << name.toStdString();
+        return nullptr;
+    }
+    for (const Step& step : walk->second) {
         // Access keys on buttons press them a moment later, as a click shows.
         Press(step.key, Qt::AltModifier);
         if (!step.text.isEmpty())
@@ -243,7 +237,7 @@ QWidget* OpenByKeys(const QString& name) {
 }
 
 TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
-    const std::vector<std::pair<QString, QStringList>> orders{
+    const std::map<QString, QStringList> orders{
         {"frmHaupt", {"cmdErstellen", "cmdEntpacken", "cmdList"}},
         {"frmInfo", {"cmdBack"}},
         {"frmZiel", {"DriveZ", "dirZiel", "txtDateiname", "cmdOpt", "cmdWeiter"}},
@@ -253,8 +247,10 @@ TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
         {"frmXtra", {"DriveE", "dirEntp", "optaV", "optPath", "cmdEntp"}},
         {"frmLOpen", {"DriveL", "dirALOpen", "FileL", "cmdList"}},
     };
-    for (const auto& [name, order] : orders) {
+    for (const QString& name : ProgramWindowNames()) {
         SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(orders.count(name)) << "the test does not know its Tab order";
+        const QStringList& order = orders.at(name);
         QWidget* window = OpenByKeys(name);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus shows from the start";

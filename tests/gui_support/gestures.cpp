@@ -132,6 +132,13 @@ bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds b
     return true;
 }
 
+QStringList FileNames(const chooser::FileList& list) {
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.name(i);
+    return names;
+}
+
 void Press(int key, Qt::KeyboardModifiers modifiers) {
     // An open menu takes the keys, as it does on a desktop.
     QWidget* focus =

@@ -61,6 +61,9 @@ void ClickFile(chooser::FileList* list, const QString& name, Qt::KeyboardModifie
 // selects several files.
 void SelectFiles(chooser::FileList* list, const QStringList& names);
 
+// The names the file list shows, in its order.
+QStringList FileNames(const chooser::FileList& list);
+
 // Processes events until the condition holds or the bound passes; returns
 // whether it held.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(5));

@@ -38,7 +38,7 @@
 
 using namespace arkvel::chooser;
 using arkvel::testing::FileNames;
-using arkvel::testing::WaitFor;
+using arkvel::testing::ProcessEventsUntil;
 
 namespace {
 
@@ -228,7 +228,7 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     ASSERT_TRUE(files.setPath(at("big")));
     ASSERT_TRUE(folders.waitForRead(kBound));
     // Pick a file from the part already listed.
-    WaitFor([&] { return files.count() > 0; }, std::chrono::milliseconds(kBound));
+    ProcessEventsUntil([&] { return files.count() > 0; }, std::chrono::milliseconds(kBound));
     ASSERT_TRUE(files.isReading()) << "read finished before a part could be chosen";
     const QString picked = files.name(0);
     files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);

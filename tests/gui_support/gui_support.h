@@ -66,7 +66,7 @@ protected:
 };
 
 // The main window as the program opens it, its buttons and menu wired to
-// the wizards, shown (not yet active: WaitActive when a test needs it).
+// the wizards, shown (not yet active: ProcessEventsUntilActive when a test needs it).
 class MainWindowTest : public GuiTest {
 protected:
     void SetUp() override;

@@ -44,8 +44,8 @@ protected:
         MainWindowTest::SetUp();
         makeFiles({"arch/photos.qzm", "Pics/a.jpg", "top.qzm"});
         window_->move(40, 30);
-        ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(40, 30); }));
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window_->pos() == QPoint(40, 30); }));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 
     // Opens the window of that name the way the user does and returns it;
@@ -158,7 +158,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
         SCOPED_TRACE(name.toStdString());
         QWidget* window = open(name);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitActive(window));
+        ASSERT_TRUE(ProcessEventsUntilActive(window));
         EXPECT_EQ(window->objectName(), name);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(iface, nullptr);
@@ -176,7 +176,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
                 met[objectName] = {control->role(), control->text(QAccessible::Name)};
             // The rows tell whether several can be chosen.
             if (objectName.startsWith("File")) {
-                ASSERT_TRUE(WaitFor([&] { return control->childCount() > 0; })) << what.toStdString();
+                ASSERT_TRUE(ProcessEventsUntil([&] { return control->childCount() > 0; })) << what.toStdString();
                 EXPECT_EQ(control->child(0)->state().extSelectable, objectName == "FileQ") << what.toStdString();
             }
             auto* button = qobject_cast<QAbstractButton*>(control->object());
@@ -203,7 +203,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
 TEST_F(EveryWindow, SourceChoicesAreAnnouncedAsOptionsOfOneSet) {
     auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
     ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(WaitActive(source));
+    ASSERT_TRUE(ProcessEventsUntilActive(source));
     QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(source->optV);
     QAccessibleInterface* files = QAccessible::queryAccessibleInterface(source->optD);
     ASSERT_NE(folder, nullptr);
@@ -326,7 +326,7 @@ TEST_F(EveryWindow, ALayoutTooLargeShrinksByOneFactor) {
 
 TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
     window_->move(150, 120);
-    ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window_->pos() == QPoint(150, 120); }));
     const QPoint main = window_->frameGeometry().center();
     // The window each dialog opens over, as it was at that moment.
     const std::map<QString, QString> opener{
@@ -366,7 +366,7 @@ TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
     QWidget* chooser = open("frmOpen");
     ASSERT_NE(chooser, nullptr);
     chooser->move(20, 10);
-    ASSERT_TRUE(WaitFor([&] { return chooser->pos() == QPoint(20, 10); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return chooser->pos() == QPoint(20, 10); }));
     chooser->hide();
     EXPECT_EQ(open("frmOpen"), chooser);
     EXPECT_EQ(chooser->pos(), QPoint(20, 10));
@@ -375,7 +375,7 @@ TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
 TEST_F(EveryWindow, MessageBoxOpensOverTheActiveWindow) {
     QWidget* options = open("frmOptionen");
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(WaitActive(options));
+    ASSERT_TRUE(ProcessEventsUntilActive(options));
     QWidget* parent = nullptr;
     QString text;
     QTimer::singleShot(0, [&] {

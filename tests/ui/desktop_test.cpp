@@ -63,7 +63,7 @@ TEST_F(Desktop, AnArchiveOpensTheExtractWizardAtIt) {
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->dirAOpen->path(), path("Arch"));
     EXPECT_EQ(chooser->FileX->path(), path("Arch"));
-    EXPECT_TRUE(WaitFor([&] { return !chooser->FileX->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !chooser->FileX->isReading(); }));
     EXPECT_EQ(chooser->FileX->selectedName(), "photos.qzm");
     Click(chooser->cmdWeiter);
     auto* destination = context_->forms.find<extract::frmXtra>();
@@ -80,7 +80,7 @@ TEST_F(Desktop, ListAndTestTakeOneArchive) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->dirALOpen->path(), path("Arch"));
-    EXPECT_TRUE(WaitFor([&] { return !list->FileL->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !list->FileL->isReading(); }));
     EXPECT_EQ(list->FileL->selectedName(), "zzz.qzm");
     Click(list->cmdList);
     EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("Arch/zzz.qzm"))));
@@ -139,7 +139,7 @@ TEST_F(Desktop, SourcesPresetTheSourceStep) {
         EXPECT_EQ(source->optD->isChecked(), !c.folderMode);
         EXPECT_FALSE(source->optUV->isChecked());
         // The selection is made once the list has been read.
-        EXPECT_TRUE(WaitFor([&] { return !source->FileQ->isReading(); }));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading(); }));
         EXPECT_EQ(source->FileQ->selectedNames(), c.selected);
         Click(source->cmdRun);
         EXPECT_EQ(runBat(), script(createLine(c.sources)));
@@ -274,7 +274,7 @@ TEST_F(Drops, AnArchiveIsExtracted) {
     auto* chooser = context_->forms.find<extract::frmOpen>();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
-    EXPECT_TRUE(WaitFor([&] { return !chooser->FileX->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !chooser->FileX->isReading(); }));
     EXPECT_EQ(chooser->FileX->selectedName(), "zzz.qzm");
     Click(chooser->cmdWeiter);
     auto* destination = context_->forms.find<extract::frmXtra>();

@@ -38,14 +38,14 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/zz.qzm", "out/"});
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 
     // The form of that kind once it is shown and active.
     template <class T>
     T* active() {
         T* form = nullptr;
-        const bool up = WaitFor([&] {
+        const bool up = ProcessEventsUntil([&] {
             form = context_->forms.find<T>();
             return form && form->isVisible() && QApplication::activeWindow() == form;
         });
@@ -59,7 +59,7 @@ protected:
         auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
         ASSERT_NE(view, nullptr) << "the focus is not on a list";
         // A list may fill a moment after its folder is opened.
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] {
             return !view->model()
                         ->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly)
                         .isEmpty();
@@ -96,7 +96,7 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     auto* options = active<create::frmOptionen>();
     ASSERT_NE(options, nullptr);
     Press(Qt::Key_B, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return options->optCrypt[1]->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return options->optCrypt[1]->isChecked(); }));
     Press(Qt::Key_Return);
     EXPECT_EQ(messages_, QStringList{"Archive will be encripted with Blowfish"}) << "Enter applies the cipher";
     Press(Qt::Key_Escape);
@@ -109,7 +109,7 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     auto* source = active<create::frmQuell>();
     ASSERT_NE(source, nullptr);
     Press(Qt::Key_E, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return source->optD->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return source->optD->isChecked(); }));
     ASSERT_EQ(focusName(), "optD");
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     Press(Qt::Key_Tab, Qt::ShiftModifier);
@@ -124,12 +124,12 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), "FileQ");
     // As a user waits to see the files before choosing among them.
-    ASSERT_TRUE(WaitFor([&] { return !source->FileQ->isReading() && source->FileQ->count() > 0; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading() && source->FileQ->count() > 0; }));
     Press(Qt::Key_Home);
     Press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(source->FileQ->selectedNames(), (QStringList{"a.jpg", "b.jpg"}));
     Press(Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return !launcher_.scripts.empty(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !launcher_.scripts.empty(); }));
     EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  -CB -R  "%1"  "%2" "%3")")
                                    .arg(path("Backup/photos"), path("Pics/a.jpg"), path("Pics/b.jpg"))));
 }
@@ -158,7 +158,7 @@ TEST_F(Keyboard, ExtractWithKeysAlone) {
     ArrowTo("out");
     Press(Qt::Key_Return);
     Press(Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return xtra->optPath->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return xtra->optPath->isChecked(); }));
     Press(Qt::Key_Return);
     ASSERT_EQ(launcher_.scripts.size(), 1u) << "Enter presses \"Extract it!\"";
     EXPECT_EQ(
@@ -185,9 +185,9 @@ TEST_F(Keyboard, ListWithKeysAlone) {
 TEST_F(Keyboard, F10OpensTheMenuAndItsAccessKeysWork) {
     auto* functions = Child<QMenu>(window_.get(), "mnuFunc");
     Press(Qt::Key_F10);
-    ASSERT_TRUE(WaitFor([&] { return functions->isVisible(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return functions->isVisible(); }));
     Press(Qt::Key_L);
-    ASSERT_TRUE(WaitFor([&] { return context_->forms.find<extract::frmLOpen>() != nullptr; }))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return context_->forms.find<extract::frmLOpen>() != nullptr; }))
         << "the menu's access key chose \"List Archive\"";
     EXPECT_FALSE(functions->isVisible());
     EXPECT_EQ(context_->forms.find<create::frmZiel>(), nullptr);
@@ -212,7 +212,7 @@ QWidget* OpenByKeys(const QString& name) {
         {"frmLOpen", {{Qt::Key_L, {}, "frmLOpen"}}},
     };
     const auto activeIs = [](const QString& expected) {
-        return WaitFor([&] {
+        return ProcessEventsUntil([&] {
             QWidget* active = QApplication::activeWindow();
             return active && active->objectName() == expected;
         });
@@ -270,7 +270,7 @@ TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
         }
         settle();
         window_->activateWindow();
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 }
 
@@ -318,7 +318,7 @@ TEST_F(Keyboard, EnterAndEscapeInEveryWindow) {
         launcher_.scripts.clear();
         context_->strings.strOptions.clear();
         window_->activateWindow();
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.window + " with the focus on " + c.focus).toStdString());
@@ -331,9 +331,9 @@ TEST_F(Keyboard, EnterAndEscapeInEveryWindow) {
             Press(key);
             settle();
             if (key == Qt::Key_Return)
-                EXPECT_TRUE(WaitFor(c.afterEnter)) << "Enter";
+                EXPECT_TRUE(ProcessEventsUntil(c.afterEnter)) << "Enter";
             else
-                EXPECT_TRUE(WaitFor(c.afterEscape)) << "Escape";
+                EXPECT_TRUE(ProcessEventsUntil(c.afterEscape)) << "Escape";
             reset();
         }
     }

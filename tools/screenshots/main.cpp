@@ -14,6 +14,7 @@
 #include "extract/extract_to.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
+#include "tests/gui_support/event_wait.h"
 #include "tests/gui_support/program_windows.h"
 #include "ui/app_context.h"
 #include "ui/main_window.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -46,10 +46,8 @@ void Save(QWidget* window, const QString& folder, const QString& name) {
     window->show();
     window->activateWindow();
     // Active, so that the picture shows where the focus is.
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!arkvel::testing::ProcessEventsUntilActive(window))
+        std::fprintf(stderr, "%s did not become the active window\n", qPrintable(window->objectName()));
     QApplication::processEvents();
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!window->grab().save(file))

@@ -95,7 +95,7 @@ void ArchiveWriter::Check(int rc, const char* what) {
 }
 
 void ArchiveWriter::EndFrame() {
-    static_cast<FrameCompressor&>(*compressor_).EndFrame();
+    compressor_->EndFrame();
     inFrame_ = 0;
 }
 
@@ -128,14 +128,16 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
     archive_entry_set_size(entry_, static_cast<la_int64_t>(size));
     archive_entry_set_mtime(entry_, mtime, 0);
     Check(archive_write_header(a_, entry_), "store a file header");
-    std::vector<std::uint8_t> buffer(kBlock);
     std::uint64_t left = size;
     while (left > 0) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
-        const std::size_t got = std::fread(buffer.data(), 1, want, file);
+        // Read straight into the frame: the tar writer hands the same
+        // bytes on unchanged, so the compressor keeps them where they are.
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(left, kBlock));
+        std::uint8_t* room = compressor_->Room(want);
+        const std::size_t got = std::fread(room, 1, want, file);
         if (got == 0)
             break;
-        const la_ssize_t written = archive_write_data(a_, buffer.data(), got);
+        const la_ssize_t written = archive_write_data(a_, room, got);
         if (written < 0 || static_cast<std::size_t>(written) != got)
             Check(ARCHIVE_FATAL, "store file data");
         left -= got;
@@ -264,7 +266,7 @@ unsigned ArchiveReader::VolumeAt(std::uint64_t end) const {
            static_cast<unsigned>(std::count_if(starts.begin(), starts.end(), [&](std::uint64_t s) { return s < end; }));
 }
 
-std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size) {
+std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size, const std::uint8_t** at) {
     while (frames_) {
         if (!frame_) {
             frame_ = frames_->Next();
@@ -288,16 +290,20 @@ std::size_t ArchiveReader::DecodeAhead(std::uint8_t* out, std::size_t size) {
             NoteFrame();
             frameNoted_ = false;
             frameHead_.clear();
-            packedUsed_ += frame_->packed.size();
+            packedUsed_ += frame_->packedSize;
             // The whole frame verified before any of it is handed on.
             if (frame_->error.empty()) {
                 verified_ = produced_ + frame_->plain.size();
                 endVolume_ = VolumeAt(frame_->end);
             }
         }
-        const std::size_t n = std::min(size, frame_->plain.size() - framePos_);
+        const std::size_t left = frame_->plain.size() - framePos_;
+        const std::size_t n = out ? std::min(size, left) : left;
         if (n > 0) {
-            std::memcpy(out, frame_->plain.data() + framePos_, n);
+            if (out)
+                std::memcpy(out, frame_->plain.data() + framePos_, n);
+            else
+                *at = frame_->plain.data() + framePos_;
             framePos_ += n;
             produced_ += n;
             return n;
@@ -372,6 +378,17 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
 la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer) {
     auto* r = static_cast<ArchiveReader*>(self);
     try {
+        // A frame decoded ahead is handed over where it lies, whole; the
+        // tar reader is done with it at its next read.
+        if (r->frames_) {
+            const std::uint8_t* at = nullptr;
+            const std::size_t n = r->DecodeAhead(nullptr, 0, &at);
+            if (n > 0) {
+                *buffer = at;
+                r->handed_ += n;
+                return static_cast<la_ssize_t>(n);
+            }
+        }
         *buffer = r->buffer_.data();
         const std::size_t n = r->Decode(r->buffer_.data(), r->buffer_.size());
         r->handed_ += n;
@@ -417,6 +434,7 @@ void ArchiveReader::Fail(const std::string& detail) {
 }
 
 bool ArchiveReader::Next(::archive_entry*& entry) {
+    dataEnd_ = 0;
     int rc = archive_read_next_header(a_, &entry);
     // A header whose checksum fails: the tar reader steps on block by
     // block until a header checks out. Reported once per damaged run.
@@ -451,13 +469,28 @@ bool ArchiveReader::Next(::archive_entry*& entry) {
     return true;
 }
 
-std::size_t ArchiveReader::ReadData(std::uint8_t* buffer, std::size_t size) {
-    const la_ssize_t n = archive_read_data(a_, buffer, size);
-    Rethrow();
-    if (n < 0)
-        Fail(std::string("The archive is damaged: ") +
-             (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
-    return static_cast<std::size_t>(n);
+std::size_t ArchiveReader::ReadBlock(const std::uint8_t*& data) {
+    for (;;) {
+        const void* block = nullptr;
+        std::size_t size = 0;
+        la_int64_t offset = 0;
+        const int rc = archive_read_data_block(a_, &block, &size, &offset);
+        Rethrow();
+        if (rc == ARCHIVE_EOF)
+            return 0;
+        if (rc != ARCHIVE_OK)
+            Fail(std::string("The archive is damaged: ") +
+                 (archive_error_string(a_) ? archive_error_string(a_) : "unreadable data"));
+        // Sparse entries are refused before their data is read: every
+        // other entry's data follows on without a gap.
+        if (offset != dataEnd_)
+            Fail("The archive is damaged: an entry's data has a gap.");
+        if (size == 0)
+            continue;
+        dataEnd_ += static_cast<la_int64_t>(size);
+        data = static_cast<const std::uint8_t*>(block);
+        return size;
+    }
 }
 
 void ArchiveReader::SkipData() {

@@ -56,7 +56,7 @@ private:
 
     ByteSink& sink_;
     std::uint64_t inFrame_ = 0; // tar bytes in the zstd frame being written
-    std::unique_ptr<ByteSink> compressor_;
+    std::unique_ptr<FrameCompressor> compressor_;
     int level_;
     std::unique_ptr<::archive, int (*)(::archive*)> owner_{nullptr, archive_write_free};
     std::unique_ptr<::archive_entry, void (*)(::archive_entry*)> entryOwner_{nullptr, archive_entry_free};
@@ -93,8 +93,10 @@ public:
     // holds already, and the rest of the archive's compressed bytes at
     // zstd's highest possible ratio. A larger declared size is a lie.
     std::uint64_t MostDataPossible() const;
-    // Reads the current entry's data; 0 at its end.
-    std::size_t ReadData(std::uint8_t* buffer, std::size_t size);
+    // Reads the current entry's data without a copy: `data` points at the
+    // next bytes where the reader holds them, valid until the next read;
+    // 0 at the entry's end.
+    std::size_t ReadBlock(const std::uint8_t*& data);
     void SkipData();
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.
@@ -130,8 +132,9 @@ private:
     // notes when it has no checksum.
     void NoteFrame();
     // The same from frames decoded ahead on workers; 0 at the end, or
-    // once the rest is to be read sequentially.
-    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size);
+    // once the rest is to be read sequentially. With `out` null, nothing
+    // is copied: `*at` points at all the current frame still holds.
+    std::size_t DecodeAhead(std::uint8_t* out, std::size_t size, const std::uint8_t** at = nullptr);
     // The volume holding the byte before stream offset `end`.
     unsigned VolumeAt(std::uint64_t end) const;
 
@@ -158,6 +161,7 @@ private:
     bool ended_ = false;
     std::uint64_t produced_ = 0;
     std::uint64_t handed_ = 0;
+    la_int64_t dataEnd_ = 0; // the current entry's data bytes handed out by ReadBlock()
     std::uint64_t verified_ = 0;
     bool stale_ = false;
     unsigned endVolume_ = 1;         // the volume in which the last complete frame ended
@@ -167,7 +171,7 @@ private:
     std::unique_ptr<FrameReader> frames_; // null: one thread, or the rest is read sequentially
     std::unique_ptr<FrameReader::Frame> frame_;
     std::size_t framePos_ = 0;
-    std::vector<std::uint8_t> replay_; // read by the frame reader, to be decoded sequentially
+    Bytes replay_; // read by the frame reader, to be decoded sequentially
     std::size_t replayPos_ = 0;
     std::exception_ptr deferred_; // what the frame reader's last read threw, due after replay_
     bool frameDamaged_ = false;   // a whole frame failed its checks: nothing was cut short

@@ -142,7 +142,7 @@ private:
             Push({name, e.path(), true, 0, MTime(e.path()), 0755});
             return true;
         } else if (fs::is_regular_file(st)) {
-            if (!IsOurArchive(e.path()))
+            if (!IsOurArchive(e.path(), e.is_symlink(ec)))
                 AddFile(e.path(), name, st);
         } else {
             Skip(e.path(), "is not a regular file");
@@ -165,10 +165,17 @@ private:
     }
 
     // The archive being replaced, or its volumes, may lie inside a source.
-    bool IsOurArchive(const fs::path& p) const {
+    // A file that is no link is one only if it has their name, so the path
+    // of every other file is not resolved step by step.
+    bool IsOurArchive(const fs::path& p, bool link) const {
+        if (!link && !IsVolumeName(ToUtf8(p.filename()), ToUtf8(target_.filename())))
+            return false;
         std::error_code ec;
-        const std::string c = ToUtf8(fs::weakly_canonical(p, ec));
-        const std::string t = ToUtf8(target_);
+        return IsVolumeName(ToUtf8(fs::weakly_canonical(p, ec)), ToUtf8(target_));
+    }
+
+    // `c` is `t` or `t` followed by a volume number (".002").
+    static bool IsVolumeName(const std::string& c, const std::string& t) {
         if (c == t)
             return true;
         if (c.size() <= t.size() + 1 || c.compare(0, t.size() + 1, t + ".") != 0)
@@ -273,6 +280,9 @@ int RunCreate(const CreateRequest& request, Console& console) {
             ++skipped;
             continue;
         }
+        // Read in large blocks straight into the archive's frames: a buffer
+        // of the C library's would only add a copy (and a stat call).
+        std::setvbuf(f, nullptr, _IONBF, 0);
         const bool whole = writer.AddFile(item.name, f, item.size, item.mtime, item.mode, [&](std::uint64_t n) {
             done += n;
             console.Progress(done, total, item.name);

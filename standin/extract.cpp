@@ -264,17 +264,22 @@ private:
         std::vector<std::string> parts = checked.parts;
         if (refusal.empty() && !request_.keepPaths)
             parts = {parts.back()};
-        if (refusal.empty() && PassesLinkOnDisk(dest_, parts, parts.size() - (folder ? 0 : 1)))
-            refusal = "its folder in the destination is a link";
+        fs::path target = dest_;
+        if (refusal.empty()) {
+            for (const auto& p : parts)
+                target /= FromUtf8(p);
+            // The files of one folder follow each other: its steps were
+            // checked for the first of them.
+            const bool ready = !folder && !readyFolder_.empty() && target.parent_path() == readyFolder_;
+            if (!ready && PassesLinkOnDisk(dest_, parts, parts.size() - (folder ? 0 : 1)))
+                refusal = "its folder in the destination is a link";
+        }
         if (!refusal.empty()) {
             console_.Warn("Refused " + Printable(name) + ": " + refusal + ".");
             ++refused_;
             reader.SkipData();
             return;
         }
-        fs::path target = dest_;
-        for (const auto& p : parts)
-            target /= FromUtf8(p);
         std::error_code ec;
         if (folder) {
             fs::create_directories(target, ec);
@@ -289,7 +294,12 @@ private:
             reader.SkipData();
             return;
         }
-        fs::create_directories(target.parent_path(), ec);
+        if (target.parent_path() != readyFolder_) {
+            readyFolder_.clear();
+            fs::create_directories(target.parent_path(), ec);
+            if (!ec)
+                readyFolder_ = target.parent_path();
+        }
         WriteFile(reader, e, target, name);
     }
 
@@ -339,17 +349,20 @@ private:
             reader.SkipData();
             return;
         }
-        std::vector<std::uint8_t> buffer(256 * 1024);
+        // Written in the blocks the reader holds, each at once: no copy
+        // into a buffer of the C library's.
+        std::setvbuf(f, nullptr, _IONBF, 0);
         int writeError = 0;
         try {
             for (;;) {
                 ThrowIfInterrupted();
-                const std::size_t n = reader.ReadData(buffer.data(), buffer.size());
+                const std::uint8_t* data = nullptr;
+                const std::size_t n = reader.ReadBlock(data);
                 if (n == 0)
                     break;
                 // Once writing failed, the rest of the entry is skipped
                 // unread, never written nowhere.
-                if (std::fwrite(buffer.data(), 1, n, f) != n) {
+                if (std::fwrite(data, 1, n, f) != n) {
                     writeError = errno;
                     reader.SkipData();
                     break;
@@ -375,7 +388,9 @@ private:
         // Only the permission bits, less the umask, as tar does for a
         // user other than root.
         const unsigned mode = static_cast<unsigned>(archive_entry_perm(e)) & 0777u & ~CreationMask();
-        fs::permissions(temp, static_cast<fs::perms>(mode), ec);
+        // A new file has 0666 less the umask already, what most files want.
+        if (mode != (0666u & ~CreationMask()))
+            fs::permissions(temp, static_cast<fs::perms>(mode), ec);
         SetModificationTime(temp, archive_entry_mtime(e));
         pending_.push_back({temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e))});
         pendingTargets_.insert(target);
@@ -394,6 +409,7 @@ private:
     bool quit_ = false;
     std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<fs::path> pendingTargets_;
+    fs::path readyFolder_;          // made, and its steps found to be no links, for the last file
     std::vector<std::string> lost_; // files dropped because the archive failed
 };
 
@@ -458,7 +474,6 @@ int RunTest(const TestRequest& request, Console& console) {
     ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
     reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Testing " + Shown(archivePath));
-    std::vector<std::uint8_t> buffer(256 * 1024);
     std::uint64_t bytes = 0;
     std::size_t files = 0, folders = 0, refused = 0;
     ::archive_entry* e = nullptr;
@@ -476,7 +491,8 @@ int RunTest(const TestRequest& request, Console& console) {
                 ++folders;
             else
                 ++files;
-            for (std::size_t n; (n = reader.ReadData(buffer.data(), buffer.size())) > 0;) {
+            const std::uint8_t* data = nullptr;
+            for (std::size_t n; (n = reader.ReadBlock(data)) > 0;) {
                 ThrowIfInterrupted();
                 bytes += n;
                 console.Progress(reader.Consumed(), reader.Total(), name);

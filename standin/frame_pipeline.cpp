@@ -27,8 +27,7 @@ std::size_t CheckZstd(std::size_t rc, const char* what) {
 // One frame: its tar bytes in, the compressed frame out.
 class CompressFrame : public OrderedWork::Item {
 public:
-    CompressFrame(FrameCompressor::Reuse& reuse, std::vector<std::uint8_t> plain)
-        : reuse_(reuse), plain_(std::move(plain)) {}
+    CompressFrame(FrameCompressor::Reuse& reuse, Bytes plain) : reuse_(reuse), plain_(std::move(plain)) {}
     ~CompressFrame() override {
         reuse_.Put(std::move(plain_));
         reuse_.Put(std::move(packed_));
@@ -48,12 +47,12 @@ public:
         reuse_.Put(std::move(plain_));
     }
 
-    const std::vector<std::uint8_t>& Packed() const { return packed_; }
+    const Bytes& Packed() const { return packed_; }
 
 private:
     FrameCompressor::Reuse& reuse_;
-    std::vector<std::uint8_t> plain_;
-    std::vector<std::uint8_t> packed_;
+    Bytes plain_;
+    Bytes packed_;
 };
 
 } // namespace
@@ -83,21 +82,21 @@ void FrameCompressor::Reuse::Put(ZSTD_CCtx* ctx) {
     contexts.push_back(ctx);
 }
 
-std::vector<std::uint8_t> BufferPool::Get() {
+Bytes BufferPool::Get() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         if (!free_.empty()) {
-            std::vector<std::uint8_t> b = std::move(free_.back());
+            Bytes b = std::move(free_.back());
             free_.pop_back();
             return b;
         }
     }
-    std::vector<std::uint8_t> b;
+    Bytes b;
     b.reserve(capacity_);
     return b;
 }
 
-void BufferPool::Put(std::vector<std::uint8_t> buffer) {
+void BufferPool::Put(Bytes buffer) {
     if (buffer.capacity() == 0)
         return;
     buffer.clear();
@@ -121,10 +120,36 @@ FrameCompressor::FrameCompressor(ByteSink& next, int zstdLevel, unsigned threads
 FrameCompressor::~FrameCompressor() = default;
 
 void FrameCompressor::Write(const std::uint8_t* data, std::size_t size) {
+    if (roomGiven_) {
+        roomGiven_ = false;
+        if (data == frame_.data() + room_ && size <= frame_.size() - room_) {
+            frame_.resize(room_ + size); // read in place already
+            return;
+        }
+        // Other bytes came first: the room's are dropped, and these kept
+        // aside in case they lie in it.
+        const Bytes copy(data, data + size);
+        frame_.resize(room_);
+        frame_.insert(frame_.end(), copy.begin(), copy.end());
+        return;
+    }
     frame_.insert(frame_.end(), data, data + size);
 }
 
+std::uint8_t* FrameCompressor::Room(std::size_t size) {
+    if (roomGiven_)
+        frame_.resize(room_);
+    room_ = frame_.size();
+    frame_.resize(room_ + size);
+    roomGiven_ = true;
+    return frame_.data() + room_;
+}
+
 void FrameCompressor::EndFrame() {
+    if (roomGiven_) {
+        frame_.resize(room_);
+        roomGiven_ = false;
+    }
     if (frame_.empty())
         return;
     while (work_.Full())
@@ -223,6 +248,7 @@ void FrameReader::SplitOne() {
                 raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
                 offset_ += size;
                 frame->end = offset_;
+                frame->packedSize = size;
                 work_.Give(std::move(frame));
                 return;
             }

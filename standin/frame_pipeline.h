@@ -19,26 +19,53 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <mutex>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <zstd.h>
 
 namespace qzm {
 
+// Gives new elements no value: a buffer grown by resize() is not first
+// filled with zeros only to be overwritten by a read or a decoder.
+template <class T>
+struct UninitializedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitializedAllocator<U>;
+    };
+    UninitializedAllocator() = default;
+    template <class U>
+    UninitializedAllocator(const UninitializedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept(std::is_nothrow_default_constructible_v<U>) {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+
+// The bytes of a frame, compressed or not.
+using Bytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
 // Buffers kept for reuse, so memory stays at what the frames in work need
 // at once, and pages once touched are not asked of the system again.
 class BufferPool {
 public:
     explicit BufferPool(std::size_t capacity) : capacity_(capacity) {}
-    std::vector<std::uint8_t> Get();
-    void Put(std::vector<std::uint8_t> buffer);
+    Bytes Get();
+    void Put(Bytes buffer);
 
 private:
     std::size_t capacity_;
     std::mutex mutex_;
-    std::vector<std::vector<std::uint8_t>> free_;
+    std::vector<Bytes> free_;
 };
 
 // Compresses everything written into checksummed zstd frames, one frame
@@ -51,7 +78,11 @@ public:
     FrameCompressor(const FrameCompressor&) = delete;
     FrameCompressor& operator=(const FrameCompressor&) = delete;
 
+    // Takes bytes that were read into Room() without copying them.
     void Write(const std::uint8_t* data, std::size_t size) override;
+    // Space for `size` bytes at the end of the frame being gathered, so a
+    // file can be read straight into it; valid until the next call.
+    std::uint8_t* Room(std::size_t size);
     // Ends the current frame; the next write starts another.
     void EndFrame();
     // Ends the frame and writes every frame still being compressed.
@@ -62,8 +93,8 @@ public:
         explicit Reuse(std::size_t capacity) : buffers(capacity) {}
         ZSTD_CCtx* GetContext();
         void Put(ZSTD_CCtx* ctx);
-        std::vector<std::uint8_t> GetBuffer() { return buffers.Get(); }
-        void Put(std::vector<std::uint8_t> buffer) { buffers.Put(std::move(buffer)); }
+        Bytes GetBuffer() { return buffers.Get(); }
+        void Put(Bytes buffer) { buffers.Put(std::move(buffer)); }
         ~Reuse();
         int level = 0;
         std::mutex mutex;
@@ -76,8 +107,10 @@ private:
 
     ByteSink& next_;
     Reuse reuse_;
-    std::vector<std::uint8_t> frame_; // tar bytes of the frame being gathered
-    OrderedWork work_;                // after reuse_: its threads end first
+    Bytes frame_;          // tar bytes of the frame being gathered
+    std::size_t room_ = 0; // where the space Room() gave starts in frame_
+    bool roomGiven_ = false;
+    OrderedWork work_; // after reuse_: its threads end first
 };
 
 } // namespace qzm
@@ -101,13 +134,14 @@ public:
         Frame& operator=(const Frame&) = delete;
         void Run() override;
         BufferPool& pool_;
-        std::vector<std::uint8_t> packed; // the compressed frame; with rest: the bytes read but not handled
-        std::vector<std::uint8_t> head;   // the frame's first bytes, kept for its header once packed is freed
-        std::vector<std::uint8_t> plain;  // what it decoded to, up to a failure
-        std::string error;                // zstd's name for the failure, empty when it verified
-        bool rest = false;                // the rest of the stream is read sequentially
-        std::exception_ptr failure;       // with rest: what the next read threw
-        std::uint64_t end = 0;            // stream offset just after the frame
+        Bytes packed;                   // the compressed frame; with rest: the bytes read but not handled
+        std::vector<std::uint8_t> head; // the frame's first bytes, kept for its header once packed is freed
+        Bytes plain;                    // what it decoded to, up to a failure
+        std::string error;              // zstd's name for the failure, empty when it verified
+        bool rest = false;              // the rest of the stream is read sequentially
+        std::exception_ptr failure;     // with rest: what the next read threw
+        std::uint64_t end = 0;          // stream offset just after the frame
+        std::size_t packedSize = 0;     // its compressed size, known once packed is freed
     };
 
     FrameReader(Pull pull, unsigned threads);
@@ -124,8 +158,8 @@ private:
 
     Pull pull_;
     BufferPool pool_;
-    std::vector<std::uint8_t> raw_; // read, not yet given to a frame
-    std::vector<std::uint8_t> step_;
+    Bytes raw_; // read, not yet given to a frame
+    Bytes step_;
     std::uint64_t offset_ = 0; // stream offset of raw_[0]
     bool eof_ = false;
     bool stopped_ = false;

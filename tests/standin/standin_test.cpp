@@ -822,6 +822,29 @@ TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
     EXPECT_EQ(Archiver({"L", Str(work_ / "arc.qzm")}).status, 0);
 }
 
+// The archive being replaced may lie in a source folder, with its volumes
+// and a link to it: none of them is stored into the new archive, while
+// files whose names merely resemble it are.
+TEST_F(StandinTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
+    WriteFile(work_ / "in" / "a.txt", "kept\n");
+    WriteFile(work_ / "in" / "arc.qzm.txt", "kept too\n");
+    WriteFile(work_ / "in" / "arc.qzm.2x", "kept as well\n");
+    WriteFile(work_ / "in" / "arc.qzm", "the old archive");
+    WriteFile(work_ / "in" / "arc.qzm.002", "its second volume");
+    fs::create_symlink("arc.qzm", work_ / "in" / "alias");
+    Terminal t({"C", Str(work_ / "in" / "arc"), Str(work_ / "in")});
+    ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
+    t.Send("y");
+    EXPECT_EQ(t.Finish(), 0) << t.Output();
+    const ProcessResult listed = Archiver({"L", Str(work_ / "in" / "arc.qzm")});
+    ASSERT_EQ(listed.status, 0) << listed.output;
+    EXPECT_NE(listed.output.find("total in 3 files and 1 folders"), std::string::npos) << listed.output;
+    for (const char* kept : {"in/a.txt", "in/arc.qzm.txt", "in/arc.qzm.2x"})
+        EXPECT_NE(listed.output.find(kept), std::string::npos) << kept << "\n" << listed.output;
+    for (const char* left : {"  in/arc.qzm\n", "  in/arc.qzm.002", "  in/alias"})
+        EXPECT_EQ(listed.output.find(left), std::string::npos) << left << "\n" << listed.output;
+}
+
 struct OverwriteCase {
     const char* label;
     std::vector<std::pair<std::string, std::string>> dialogue; // file asked about, answer

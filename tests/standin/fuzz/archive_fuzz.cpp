@@ -47,6 +47,9 @@ bool TooCostly(const std::uint8_t* data, std::size_t size) {
 
 } // namespace
 
+// Where the data read is summed up, so reading it is not left out.
+unsigned g_dataSum = 0;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (TooCostly(data, size))
         return 0;
@@ -59,7 +62,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         qzm::ArchiveReader reader(ArchivePath(), [] { return qzm::Secret{'f', 'u', 'z', 'z'}; });
-        std::vector<std::uint8_t> buffer(64 * 1024);
         ::archive_entry* e = nullptr;
         while (reader.Next(e)) {
             const char* name = archive_entry_pathname_utf8(e);
@@ -67,8 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 (void)qzm::Printable(name);
             if (!qzm::RefusalForData(reader, e).empty())
                 continue;
-            while (reader.ReadData(buffer.data(), buffer.size()) > 0) {
-            }
+            // Every byte handed out is read, so a block that is no longer
+            // valid shows under the address sanitizer.
+            const std::uint8_t* block = nullptr;
+            unsigned sum = 0;
+            for (std::size_t n; (n = reader.ReadBlock(block)) > 0;)
+                for (std::size_t i = 0; i < n; ++i)
+                    sum += block[i];
+            g_dataSum += sum;
         }
         reader.Finish();
     } catch (const qzm::Failure&) {

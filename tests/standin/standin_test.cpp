@@ -832,9 +832,9 @@ TEST_F(StandinTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
     WriteFile(work_ / "in" / "arc.qzm", "the old archive");
     WriteFile(work_ / "in" / "arc.qzm.002", "its second volume");
     fs::create_symlink("arc.qzm", work_ / "in" / "alias");
-    Terminal t({"C", Str(work_ / "in" / "arc"), Str(work_ / "in")});
+    PtyProcess t(ArchiverLine({"C", Str(work_ / "in" / "arc"), Str(work_ / "in")}));
     ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
-    t.Send("y");
+    t.SendLine("y");
     EXPECT_EQ(t.Finish(), 0) << t.Output();
     const ProcessResult listed = Archiver({"L", Str(work_ / "in" / "arc.qzm")});
     ASSERT_EQ(listed.status, 0) << listed.output;

@@ -37,6 +37,23 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
         EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
 }
 
+TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
+    // Neither a larger rendering scaled down (a cost at every start) nor a
+    // smaller one stretched (blurred): the picture fills its label in one
+    // direction at the screen's pixel ratio and keeps its proportions.
+    for (const char* name : {"imgCreate", "imgXtract", "imgList", "imgSide"}) {
+        const QLabel* picture = Child<QLabel>(window_.get(), name);
+        const QSize shown = picture->size() * picture->devicePixelRatioF();
+        const QSize drawn = picture->pixmap().size();
+        EXPECT_TRUE(drawn.width() <= shown.width() && drawn.height() <= shown.height())
+            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
+            << shown.height();
+        EXPECT_TRUE(drawn.width() == shown.width() || drawn.height() == shown.height())
+            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
+            << shown.height();
+    }
+}
+
 TEST_F(MainWindow, MenuBarHoldsCloseFunctionsInfoInThatOrder) {
     QStringList top;
     for (QAction* item : window_->menuBar()->actions())

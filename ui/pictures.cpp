@@ -3,7 +3,40 @@
 #include <QFile>
 #include <QLabel>
 
+#include <utility>
+
 namespace arkvel::ui {
+namespace {
+
+// A picture drawn at the size it is shown, again whenever that changes (a
+// window shrunk to fit a small screen): a larger rendering would cost the
+// start its drawing and a smooth scaling down, a smaller one would blur.
+class PictureLabel : public QLabel {
+public:
+    PictureLabel(QIcon icon, QWidget* parent) : QLabel(parent), icon_(std::move(icon)) {}
+
+    void drawAtSize() {
+        const qreal ratio = devicePixelRatioF();
+        if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
+            drawnFor_ = size();
+            drawnAt_ = ratio;
+            setPixmap(icon_.pixmap(size(), ratio));
+        }
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        drawAtSize();
+    }
+
+private:
+    QIcon icon_;
+    QSize drawnFor_;
+    qreal drawnAt_ = 0;
+};
+
+} // namespace
 
 QIcon Picture(const QString& name) {
     // The SVG sources where Qt can draw them, else their PNG renderings.
@@ -13,12 +46,11 @@ QIcon Picture(const QString& name) {
 
 QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
                     const QString& description) {
-    auto* label = MakeControl<QLabel>(parent, objectName, place);
+    auto* label = MakeControl<PictureLabel>(parent, objectName, place, Picture(picture));
     label->setAccessibleName(description);
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);
-    // Rendered large once; the label scales it to whatever size it is given.
-    label->setPixmap(Picture(picture).pixmap(QSize(256, 448)));
+    label->drawAtSize();
     return label;
 }
 

@@ -1,4 +1,3 @@
-#include "app/wiring.h"
 #include "create/options_dialog.h"
 #include "create/target_step.h"
 #include "tests/gui_support/gui_support.h"
@@ -18,24 +17,13 @@ using namespace arkvel::testing;
 
 namespace {
 
-class MainWindow : public GuiTest {
+class MainWindow : public MainWindowTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
-    }
     QAction* action(const QString& name) const {
         auto* found = window_->findChild<QAction*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
@@ -47,6 +35,23 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
     EXPECT_EQ(Child<QLabel>(window_.get(), "lblHeader")->text(), "Arkvel Archiver");
     for (const char* picture : {"imgCreate", "imgXtract", "imgList", "imgSide"})
         EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
+}
+
+TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
+    // Neither a larger rendering scaled down (a cost at every start) nor a
+    // smaller one stretched (blurred): the picture fills its label in one
+    // direction at the screen's pixel ratio and keeps its proportions.
+    for (const char* name : {"imgCreate", "imgXtract", "imgList", "imgSide"}) {
+        const QLabel* picture = Child<QLabel>(window_.get(), name);
+        const QSize shown = picture->size() * picture->devicePixelRatioF();
+        const QSize drawn = picture->pixmap().size();
+        EXPECT_TRUE(drawn.width() <= shown.width() && drawn.height() <= shown.height())
+            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
+            << shown.height();
+        EXPECT_TRUE(drawn.width() == shown.width() || drawn.height() == shown.height())
+            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
+            << shown.height();
+    }
 }
 
 TEST_F(MainWindow, MenuBarHoldsCloseFunctionsInfoInThatOrder) {

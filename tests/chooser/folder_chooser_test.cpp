@@ -28,6 +28,7 @@
 
 using namespace arkvel::chooser;
 using arkvel::testing::ClickFile;
+using arkvel::testing::FileNames;
 using arkvel::testing::OpenFolder;
 using arkvel::testing::SelectFiles;
 
@@ -120,13 +121,6 @@ protected:
         settle();
     }
 
-    QStringList fileNames() const {
-        QStringList names;
-        for (int i = 0; i < files->count(); ++i)
-            names << files->name(i);
-        return names;
-    }
-
     // The first row of the folder list: the root its chain starts at.
     QString shownRoot() const { return folders->model()->index(0, 0).data().toString(); }
 
@@ -158,7 +152,7 @@ TEST_F(ChooserTest, StartsAtTheCurrentFolderWithNothingSelected) {
     EXPECT_TRUE(paths::IsUnder(at("work"), QDir::fromNativeSeparators(drives->drive())))
         << drives->drive().toStdString();
     EXPECT_EQ(shownRoot(), drives->drive());
-    EXPECT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
+    EXPECT_EQ(FileNames(*files), (QStringList{"A.txt", "b.txt", "c.TXT"}));
     EXPECT_EQ(subfolderNames(), (QStringList{"Empty", "Sub"}));
     EXPECT_EQ(files->selectedName(), QString());
     EXPECT_TRUE(files->selectedNames().isEmpty());
@@ -207,14 +201,14 @@ TEST_P(OpenFolderTest, OpeningMovesTheFileListAndNotTheProcess) {
     open(QStringLiteral("Sub"));
     EXPECT_EQ(folders->path(), Native(at("work/Sub")));
     EXPECT_EQ(files->path(), Native(at("work/Sub")));
-    EXPECT_EQ(fileNames(), (QStringList{"x.qzm", "Y.QZM"}));
+    EXPECT_EQ(FileNames(*files), (QStringList{"x.qzm", "Y.QZM"}));
     ASSERT_EQ(opened.count(), 1);
     EXPECT_EQ(opened.at(0).at(0).toString(), Native(at("work/Sub")));
 
     // Back up through the chain.
     open(QStringLiteral("work"));
     EXPECT_EQ(folders->path(), Native(at("work")));
-    EXPECT_TRUE(fileNames().isEmpty());
+    EXPECT_TRUE(FileNames(*files).isEmpty());
     EXPECT_EQ(subfolderNames(), (QStringList{"Empty", "Sub"}));
 
     EXPECT_EQ(QDir::currentPath(), at("work"));
@@ -264,13 +258,13 @@ TEST_F(ChooserTest, DriveChangeMovesFolderAndFileLists) {
     EXPECT_EQ(shownRoot(), Native(at("other")));
     EXPECT_EQ(subfolderNames(), QStringList{"Inner"});
     EXPECT_EQ(files->path(), Native(at("other")));
-    EXPECT_EQ(fileNames(), QStringList{"one.txt"});
+    EXPECT_EQ(FileNames(*files), QStringList{"one.txt"});
 
     // Back on the drive that holds the current folder: the current folder again.
     chooseDrive(home);
     EXPECT_EQ(drives->drive(), home);
     EXPECT_EQ(folders->path(), Native(at("work")));
-    EXPECT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
+    EXPECT_EQ(FileNames(*files), (QStringList{"A.txt", "b.txt", "c.TXT"}));
 
     EXPECT_EQ(QDir::currentPath(), at("work"));
     EXPECT_TRUE(messages.isEmpty());
@@ -299,10 +293,7 @@ TEST_P(PatternTest, ListsMatchingVisibleFilesInNameOrder) {
     FileList list(QString::fromLatin1(GetParam().pattern), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at(QString::fromLatin1(GetParam().folder))));
     ASSERT_TRUE(list.waitForRead(10000));
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names << list.name(i);
-    EXPECT_EQ(names, GetParam().expected);
+    EXPECT_EQ(FileNames(list), GetParam().expected);
     EXPECT_EQ(list.selectedName(), QString());
 }
 
@@ -345,10 +336,7 @@ TEST_F(ChooserTest, LinksCountAsWhatTheyPointTo) {
     FileList list(QStringLiteral("*.qzm"), QAbstractItemView::SingleSelection);
     ASSERT_TRUE(list.setPath(at("work/Sub")));
     ASSERT_TRUE(list.waitForRead(10000));
-    QStringList names;
-    for (int i = 0; i < list.count(); ++i)
-        names << list.name(i);
-    EXPECT_EQ(names, (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
+    EXPECT_EQ(FileNames(list), (QStringList{"link.qzm", "x.qzm", "Y.QZM"}));
 }
 #endif
 
@@ -364,7 +352,7 @@ TEST_F(ChooserTest, EmptyFolderGivesAnEmptySelection) {
 
 TEST_F(ChooserTest, ExtendedSelectionReturnsNamesInListOrder) {
     makeDialog();
-    ASSERT_EQ(fileNames(), (QStringList{"A.txt", "b.txt", "c.TXT"}));
+    ASSERT_EQ(FileNames(*files), (QStringList{"A.txt", "b.txt", "c.TXT"}));
     SelectFiles(files, {"c.TXT", "A.txt"});
     EXPECT_EQ(files->selectedNames(), (QStringList{"A.txt", "c.TXT"}));
     EXPECT_TRUE(files->isSelected(0));
@@ -407,7 +395,7 @@ TEST_P(UnreadableFolderTest, NamesTheFolderAndStaysUsable) {
     EXPECT_EQ(folders->path(), Native(at("work")));
     EXPECT_EQ(files->path(), Native(at("work")));
     EXPECT_EQ(subfolderNames(), GetParam().subfolders);
-    EXPECT_EQ(fileNames(), GetParam().files);
+    EXPECT_EQ(FileNames(*files), GetParam().files);
 
     OpenFolder(folders, QStringLiteral("Empty"));
     EXPECT_EQ(folders->path(), Native(at("work/Empty")));
@@ -493,7 +481,7 @@ TEST_F(ChooserTest, UnreadableDriveNamesTheDriveAndGoesBack) {
 
     chooseDrive(at("other"));
     EXPECT_EQ(folders->path(), Native(at("other")));
-    EXPECT_EQ(fileNames(), QStringList{"one.txt"});
+    EXPECT_EQ(FileNames(*files), QStringList{"one.txt"});
     EXPECT_EQ(messages.size(), 1);
 }
 

@@ -37,7 +37,8 @@
 #endif
 
 using namespace arkvel::chooser;
-using arkvel::testing::WaitFor;
+using arkvel::testing::FileNames;
+using arkvel::testing::ProcessEventsUntil;
 
 namespace {
 
@@ -122,13 +123,6 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
-    static QStringList names(const FileList& list) {
-        QStringList out;
-        for (int i = 0; i < list.count(); ++i)
-            out << list.name(i);
-        return out;
-    }
-
     static QStringList subfolders(const FolderList& list) {
         QStringList out;
         for (int row = 0; row < list.model()->rowCount(); ++row) {
@@ -180,7 +174,7 @@ TEST_F(ListReadingTest, FileListFillsWhileTheWindowAnswersAndEndsLikeTheSynchron
         FileList again(QString::fromLatin1(pattern), QAbstractItemView::ExtendedSelection);
         ASSERT_TRUE(again.setPath(at("big")));
         ASSERT_TRUE(again.waitForRead(kBound));
-        EXPECT_EQ(names(list), names(again));
+        EXPECT_EQ(FileNames(list), FileNames(again));
         EXPECT_EQ(list.count(), QString::fromLatin1(pattern) == QLatin1String("*") ? 600 : 150);
     }
 }
@@ -216,10 +210,10 @@ TEST_F(ListReadingTest, TheNewestFolderWins) {
     ASSERT_TRUE(folders.setPath(at("small")));
     // Nothing of the first folder may show up afterwards.
     QStringList seen;
-    QObject::connect(files.model(), &QAbstractItemModel::modelReset, [&] { seen << names(files); });
+    QObject::connect(files.model(), &QAbstractItemModel::modelReset, [&] { seen << FileNames(files); });
     ASSERT_TRUE(FolderReader::waitForAll(kBound));
     EXPECT_EQ(files.path(), Native(at("small")));
-    EXPECT_EQ(names(files), QStringList{"one.txt"});
+    EXPECT_EQ(FileNames(files), QStringList{"one.txt"});
     EXPECT_EQ(folders.path(), Native(at("small")));
     EXPECT_EQ(subfolders(folders), QStringList{"Inner"});
     for (const QString& name : seen)
@@ -234,7 +228,7 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     ASSERT_TRUE(files.setPath(at("big")));
     ASSERT_TRUE(folders.waitForRead(kBound));
     // Pick a file from the part already listed.
-    WaitFor([&] { return files.count() > 0; }, std::chrono::milliseconds(kBound));
+    ProcessEventsUntil([&] { return files.count() > 0; }, std::chrono::milliseconds(kBound));
     ASSERT_TRUE(files.isReading()) << "read finished before a part could be chosen";
     const QString picked = files.name(0);
     files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);

@@ -3,13 +3,6 @@
 
 #include "tests/support/test_support.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using arkvel::testing::Input;
+using arkvel::testing::PtyProcess;
 using arkvel::testing::ReadRecord;
 using arkvel::testing::RunProcess;
 using arkvel::testing::TempFolder;
-using arkvel::testing::WaitUntil;
 using arkvel::testing::WriteFile;
 using Args = std::vector<std::string>;
 
@@ -240,59 +233,16 @@ TEST_F(InterpreterTest, PrivateCopyOpenToOthersIsRefused) {
 TEST_F(InterpreterTest, PauseTakesASingleKeyOnATerminal) {
     WriteScript("@ECHO OFF\r\nPAUSE\r\n");
 
-    const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(grantpt(master), 0);
-    ASSERT_EQ(unlockpt(master), 0);
-    const std::string slaveName = ptsname(master);
-    const std::string folder = work_.path().string();
+    PtyProcess console({ARKVEL_CONSOLE, work_.path().string()});
+    ASSERT_TRUE(console.Expect(kPrompt, std::chrono::seconds(20))) << console.Output();
+    const std::size_t promptEnd = console.Output().find(kPrompt) + std::string(kPrompt).size();
 
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setsid();
-        const int slave = open(slaveName.c_str(), O_RDWR);
-        if (slave < 0 || ioctl(slave, TIOCSCTTY, 0) != 0)
-            _exit(126);
-        dup2(slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
-        dup2(slave, STDERR_FILENO);
-        execl(ARKVEL_CONSOLE, ARKVEL_CONSOLE, folder.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
+    console.Send("x");
+    const int status = console.Finish(std::chrono::seconds(20));
 
-    std::string seen;
-    const auto readSome = [&] {
-        pollfd ready{master, POLLIN, 0};
-        if (poll(&ready, 1, 100) > 0) {
-            char buffer[256];
-            const ssize_t got = read(master, buffer, sizeof buffer);
-            if (got > 0)
-                seen.append(buffer, static_cast<std::size_t>(got));
-        }
-    };
-    ASSERT_TRUE(WaitUntil([&] {
-        readSome();
-        return seen.find(kPrompt) != std::string::npos;
-    })) << seen;
-    const std::size_t promptEnd = seen.size();
-
-    ASSERT_EQ(write(master, "x", 1), 1);
-    int status = -1;
-    const bool ended = WaitUntil([&] {
-        readSome();
-        return waitpid(child, &status, WNOHANG) == child;
-    });
-    if (!ended) {
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
-    }
-    readSome();
-    close(master);
-
-    ASSERT_TRUE(ended) << "a single key did not end PAUSE";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_EQ(seen.find('x', promptEnd), std::string::npos) << "the key was echoed: " << seen;
+    ASSERT_NE(status, -1) << "a single key did not end PAUSE";
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(console.Output().find('x', promptEnd), std::string::npos) << "the key was echoed: " << console.Output();
 }
 
 } // namespace

@@ -39,7 +39,7 @@ bool Xdo(const std::vector<std::string>& args) {
 // The visible window of the program with exactly this title, once it shows.
 std::optional<std::string> WaitForWindow(const std::string& title) {
     std::optional<std::string> found;
-    WaitUntil(
+    PollUntil(
         [&] {
             const ProcessResult result = RunProcess(
                 {"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}, ProcessOptions{});
@@ -125,7 +125,7 @@ TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
         ASSERT_FALSE(HasFatalFailure());
         listFromKeyboard();
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(WaitUntil([&] { return recorded().size() == 1; }, kBound)) << "the list command did not run";
+        ASSERT_TRUE(PollUntil([&] { return recorded().size() == 1; }, kBound)) << "the list command did not run";
         ASSERT_TRUE(fs::exists(work / "run.bat"));
         if (c.replaced) {
             // A new file renamed over it: another file, whatever numbers it gets.
@@ -173,7 +173,7 @@ TEST_F(RealProgram, EndsWhileAFolderNeverAnswers) {
 
         if (c.cancelThenClose) {
             ASSERT_TRUE(KeysTo(*waiting, "Escape"));
-            ASSERT_TRUE(WaitUntil(
+            ASSERT_TRUE(PollUntil(
                 [] {
                     return !RunProcess({"/usr/bin/xdotool", "search", "--onlyvisible", "--name", "^Reading folder$"},
                                        ProcessOptions{})

@@ -35,6 +35,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How long a terminal, the console and the archiver may take together.
+constexpr std::chrono::seconds kBound{60};
+
 // The program on the virtual display, its application folder holding the
 // console layer and the given archiver, xterm the only terminal on the
 // search path, and the current folder a work folder with the given files.
@@ -65,8 +68,6 @@ protected:
         window_.reset();
         context_.reset();
     }
-
-    static bool waitFor(const std::function<bool()>& condition) { return WaitFor(condition, std::chrono::seconds(60)); }
 
     // Create Archive through the dialogs: the name typed in the work folder,
     // the named files of one folder as sources.
@@ -121,7 +122,8 @@ TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
     ASSERT_FALSE(HasFatalFailure());
     const fs::path record = app_ / "qzm0969.record";
     const auto recorded = [&](std::size_t count) {
-        return waitFor([&] { return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n"); });
+        return ProcessEventsUntil(
+            [&] { return ReadRecord(record).size() >= count && ReadFile(record).ends_with("\n"); }, kBound);
     };
 
     Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
@@ -171,14 +173,15 @@ TEST_F(Program, ArchiveMadeThroughTheDialogsExtractsToTheOriginals) {
     createFromFiles("holiday", "Pics", {"a b.jpg", "ünïcode.txt"});
     ASSERT_FALSE(HasFatalFailure());
     const fs::path archive = work_ / "holiday.qzm";
-    ASSERT_TRUE(waitFor([&] { return fs::exists(archive); })) << "no archive was made";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return fs::exists(archive); }, kBound)) << "no archive was made";
 
     extractInto("", "holiday.qzm");
     ASSERT_FALSE(HasFatalFailure());
     // Files chosen one by one are stored by name alone.
     const fs::path restored = work_ / "out";
     for (const char* name : {"a b.jpg", "ünïcode.txt"}) {
-        ASSERT_TRUE(waitFor([&] { return fs::exists(restored / name); })) << name << " was not extracted";
+        ASSERT_TRUE(ProcessEventsUntil([&] { return fs::exists(restored / name); }, kBound))
+            << name << " was not extracted";
         EXPECT_EQ(ReadFile(restored / name), ReadFile(work_ / "Pics" / name)) << name;
     }
     EXPECT_FALSE(fs::exists(restored / "skip.txt"));

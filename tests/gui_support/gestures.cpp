@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -49,7 +48,7 @@ namespace {
 // The row showing the name, waiting a while for a list that fills later.
 QModelIndex FindRow(const QAbstractItemView* view, const QString& name) {
     QModelIndex found;
-    WaitFor([&] {
+    ProcessEventsUntil([&] {
         const QAbstractItemModel* model = view->model();
         for (int row = 0; row < model->rowCount(); ++row) {
             if (model->index(row, 0).data(Qt::DisplayRole).toString() == name) {
@@ -121,15 +120,11 @@ void SelectFiles(chooser::FileList* list, const QStringList& names) {
     }
 }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > bound.count())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+QStringList FileNames(const chooser::FileList& list) {
+    QStringList names;
+    for (int i = 0; i < list.count(); ++i)
+        names << list.name(i);
+    return names;
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers) {
@@ -144,10 +139,6 @@ void Type(const QString& text) {
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr) << "nothing has the focus";
     QTest::keyClicks(focus, text);
-}
-
-bool WaitActive(QWidget* window) {
-    return window && WaitFor([window] { return QApplication::activeWindow() == window; });
 }
 
 } // namespace arkvel::testing

@@ -1,11 +1,12 @@
 #pragma once
 
 // The user's gestures with mouse and keyboard, and waiting on the event
-// loop: what every widget test shares. Needs no more than the chooser's
-// lists, so that the chooser's own tests use it too.
+// loop (event_wait.h): what every widget test shares. Needs no more than the
+// chooser's lists, so that the chooser's own tests use it too.
 
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
+#include "tests/gui_support/event_wait.h"
 
 #include <QApplication>
 #include <QString>
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -61,15 +60,12 @@ void ClickFile(chooser::FileList* list, const QString& name, Qt::KeyboardModifie
 // selects several files.
 void SelectFiles(chooser::FileList* list, const QStringList& names);
 
-// Processes events until the condition holds or the bound passes; returns
-// whether it held.
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(5));
+// The names the file list shows, in its order.
+QStringList FileNames(const chooser::FileList& list);
 
 // The keyboard: a key goes to whatever has the focus, as a real key does.
 // Both fail the test when nothing has the focus.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void Type(const QString& text);
-// Waits until the window is the active one.
-bool WaitActive(QWidget* window);
 
 } // namespace arkvel::testing

@@ -1,5 +1,6 @@
 #include "tests/gui_support/gui_support.h"
 
+#include "app/wiring.h"
 #include "core/native.h"
 
 #include <QFileInfo>
@@ -63,6 +64,18 @@ std::string GuiTest::runBat() const {
 }
 
 void GuiTest::settle() { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+void MainWindowTest::SetUp() {
+    GuiTest::SetUp();
+    window_ = std::make_unique<ui::frmHaupt>(*context_);
+    app::ConnectActions(*window_, *context_);
+    window_->show();
+}
+
+void MainWindowTest::TearDown() {
+    window_.reset();
+    GuiTest::TearDown();
+}
 
 QString FolderOperand(const QString& path) {
     return path.endsWith(QLatin1Char('\\')) ? path + QLatin1Char('\\') : path;

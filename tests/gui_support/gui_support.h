@@ -1,12 +1,14 @@
 #pragma once
 
 // Shared pieces of the dialog tests: a temporary current folder, an
-// application context whose messages and console starts are recorded, and
-// the user's gestures with mouse and keyboard (gestures.h).
+// application context whose messages and console starts are recorded, the
+// main window wired to the wizards, and the user's gestures with mouse and
+// keyboard (gestures.h).
 
+#include "core/launcher.h"
 #include "tests/gui_support/gestures.h"
 #include "ui/app_context.h"
-#include "core/launcher.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,6 +63,16 @@ protected:
     RecordingLauncher launcher_;
     QStringList messages_;
     std::unique_ptr<ui::AppContext> context_;
+};
+
+// The main window as the program opens it, its buttons and menu wired to
+// the wizards, shown (not yet active: ProcessEventsUntilActive when a test needs it).
+class MainWindowTest : public GuiTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 // A folder operand ending in the separator as the run script quotes it:

@@ -27,11 +27,11 @@ namespace {
 namespace fs = std::filesystem;
 using arkvel::ActionError;
 using arkvel::MakePlatformLauncher;
+using arkvel::testing::PollUntil;
 using arkvel::testing::ReadFile;
 using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
-using arkvel::testing::WaitUntil;
 using arkvel::testing::WriteFile;
 using Args = std::vector<std::string>;
 
@@ -113,7 +113,7 @@ protected:
             ScopedCurrentFolder inWork(work_.path());
             launcher->StartRunBat(kJob);
         }
-        const bool recorded = WaitUntil([&] {
+        const bool recorded = PollUntil([&] {
             const std::string text = ReadFile(record);
             return !text.empty() && text.back() == '\n';
         });
@@ -292,7 +292,7 @@ TEST_F(LauncherTest, TerminalVariableMayBeAPath) {
         MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
     }
     const fs::path record = elsewhere / "terminal.record";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
     // The fake writes down its own name without the folder.
     EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), Expected({"term", "-e"}));
 }
@@ -307,7 +307,7 @@ TEST_F(LauncherTest, FolderIsTheCurrentOneAtTheStart) {
         launcher->StartRunBat(kJob);
     }
     const fs::path record = fakes_ / "terminal.record";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
     Args expected = Expected(kXterm);
     expected.back() = later.path().string();
     EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), expected);
@@ -336,7 +336,7 @@ TEST_F(LauncherTest, ApplicationFolderThatIsNoTextIsHandedOnAsBytes) {
         MakePlatformLauncher(odd.path().string())->StartRunBat(kJob);
     }
     const fs::path record = fakes_ / "terminal.record";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
     const Args got = arkvel::testing::ReadRecord(record).at(0);
     ASSERT_GT(got.size(), kXterm.size());
     EXPECT_EQ(got[kXterm.size()], (odd / "arkvel-console").string());
@@ -413,7 +413,7 @@ TEST_F(LauncherTest, EveryTerminalFailingIsReportedLaterWithoutBlocking) {
     }
     EXPECT_TRUE(Reports().empty());
     WriteFile(fakes_ / "go", "");
-    ASSERT_TRUE(WaitUntil([&] { return !Reports().empty(); }));
+    ASSERT_TRUE(PollUntil([&] { return !Reports().empty(); }));
     const std::string message = Reports().at(0);
     EXPECT_TRUE(
         message.starts_with("No terminal emulator could open the console window: false-term (exited at "
@@ -464,7 +464,7 @@ TEST_F(LauncherTest, PrivateCopyAvoidsARuntimeFolderOpenToOthers) {
         ScopedCurrentFolder inWork(work_.path());
         MakePlatformLauncher(app_.path().string())->StartRunBat(kJob);
     }
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
     const Args got = arkvel::testing::ReadRecord(record).at(0);
     const auto at = std::find(got.begin(), got.end(), "--script");
     ASSERT_NE(at, got.end());
@@ -500,14 +500,14 @@ TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
         EXPECT_FALSE(fs::exists(work_ / "run.bat"));
         WriteFile(fakes_ / "go", "");
         const fs::path record = app_ / "qzm0969.record";
-        ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadRecord(record).size() == 2; }));
+        ASSERT_TRUE(PollUntil([&] { return arkvel::testing::ReadRecord(record).size() == 2; }));
         auto lines = arkvel::testing::ReadRecord(record);
         std::sort(lines.begin(), lines.end());
         EXPECT_EQ(lines, (std::vector<Args>{{work_.path().string(), "L", "/b/first.qzm"},
                                             {work_.path().string(), "L", "/b/second.qzm"}}));
     }
     EXPECT_TRUE(Reports().empty());
-    EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(runtime_.path()); })) << "each console removed its copy";
+    EXPECT_TRUE(PollUntil([&] { return fs::is_empty(runtime_.path()); })) << "each console removed its copy";
 }
 
 TEST_F(LauncherTest, MissingConsoleProgramIsReported) {
@@ -575,7 +575,7 @@ TEST_F(LauncherTest, PrivateCopyGoesOnlyWhereOthersCannotSwapIt) {
             ScopedCurrentFolder inWork(work_.path());
             launcher->StartRunBat(kJob);
         }
-        ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+        ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
         const Args got = arkvel::testing::ReadRecord(record).at(0);
         const auto at = std::find(got.begin(), got.end(), "--script");
         ASSERT_NE(at, got.end());
@@ -596,7 +596,7 @@ TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
         const auto launcher = arkvel::MakePosixLauncher(app_.path().string(), Reporter(), times);
         ScopedCurrentFolder inWork(work_.path());
         launcher->StartRunBat(kJob);
-        ASSERT_TRUE(WaitUntil([&] { return !Reports().empty(); }));
+        ASSERT_TRUE(PollUntil([&] { return !Reports().empty(); }));
     }
     EXPECT_TRUE(
         Reports().at(0).starts_with("No terminal emulator could open the console window: true-term started "
@@ -614,7 +614,7 @@ TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
         const auto launcher = arkvel::MakePosixLauncher(app_.path().string(), Reporter(), times);
         ScopedCurrentFolder inWork(work_.path());
         launcher->StartRunBat(kJob);
-        EXPECT_TRUE(WaitUntil([&] { return fs::is_empty(runtime_.path()); })) << "the console took its copy";
+        EXPECT_TRUE(PollUntil([&] { return fs::is_empty(runtime_.path()); })) << "the console took its copy";
     }
     EXPECT_TRUE(Reports().empty());
 }
@@ -636,7 +636,7 @@ TEST_F(LauncherTest, TerminalInheritsNoDescriptorButTheStandardThree) {
     for (int fd : open)
         close(fd);
     std::string fds;
-    ASSERT_TRUE(WaitUntil([&] { return (fds = ReadFile(fakes_ / "fds.record")).find(" 2 -> ") != std::string::npos; }));
+    ASSERT_TRUE(PollUntil([&] { return (fds = ReadFile(fakes_ / "fds.record")).find(" 2 -> ") != std::string::npos; }));
     EXPECT_EQ(fds.find(marker.string()), std::string::npos) << fds;
 }
 
@@ -655,7 +655,7 @@ TEST_F(LauncherTest, XTerminalEmulatorLeadingToXtermGetsItsOptions) {
     }
     // The fake records beside the name it was started by.
     const fs::path record = fakes_ / "terminal.record";
-    ASSERT_TRUE(WaitUntil([&] { return ReadFile(record).ends_with("\n"); }));
+    ASSERT_TRUE(PollUntil([&] { return ReadFile(record).ends_with("\n"); }));
     Args expected = Expected(kXterm);
     expected.front() = "x-terminal-emulator";
     EXPECT_EQ(CheckScript(arkvel::testing::ReadRecord(record).at(0)), expected);

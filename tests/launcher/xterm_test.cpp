@@ -14,12 +14,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using arkvel::testing::FindOnPath;
+using arkvel::testing::PollUntil;
 using arkvel::testing::ReadRecord;
 using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
 using arkvel::testing::VirtualDisplay;
-using arkvel::testing::WaitUntil;
 
 TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     const auto xvfb = FindOnPath("Xvfb");
@@ -53,7 +53,7 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     }
 
     const fs::path record = app / "qzm0969.record";
-    ASSERT_TRUE(WaitUntil([&] { return arkvel::testing::ReadFile(record).ends_with("\n"); }, std::chrono::seconds(60)))
+    ASSERT_TRUE(PollUntil([&] { return arkvel::testing::ReadFile(record).ends_with("\n"); }, std::chrono::seconds(60)))
         << "the stand-in was not run";
     const std::vector<std::string> expected{work.path().string(), "X", "-y", "/tmp/a b.qzm", "-tC:\\", "100%"};
     const auto lines = ReadRecord(record);
@@ -63,7 +63,7 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     // The window carries the job's title.
     if (xdotool) {
         std::string found;
-        EXPECT_TRUE(WaitUntil([&] {
+        EXPECT_TRUE(PollUntil([&] {
             found =
                 arkvel::testing::RunProcess({xdotool->string(), "search", "--name", "^" + job.title + "$"}, work.path())
                     .output;

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
-#include <pty.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,14 +32,16 @@ namespace fs = std::filesystem;
 namespace {
 
 using arkvel::testing::Input;
+using arkvel::testing::PollUntil;
 using arkvel::testing::Process;
 using arkvel::testing::ProcessOptions;
 using arkvel::testing::ProcessResult;
+using arkvel::testing::PtyProcess;
 using arkvel::testing::ReadFile;
 using arkvel::testing::RunProcess;
 using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
-using arkvel::testing::WaitUntil;
+using arkvel::testing::WaitForExit;
 using arkvel::testing::WriteFile;
 
 std::string Str(const fs::path& p) {
@@ -162,85 +162,6 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries) {
     archive_write_close(a);
     archive_write_free(a);
 }
-
-// The archiver on a terminal of its own, driven like a user at a console:
-// wait for a prompt, answer it.
-class Terminal {
-public:
-    explicit Terminal(const std::vector<std::string>& args) {
-        const std::vector<std::string> line = ArchiverLine(args);
-        std::vector<char*> argv;
-        for (const auto& a : line)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
-        if (pid_ == 0) {
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-
-    ~Terminal() {
-        if (pid_ > 0 && !finished_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (fd_ >= 0)
-            close(fd_);
-    }
-
-    Terminal(const Terminal&) = delete;
-    Terminal& operator=(const Terminal&) = delete;
-
-    // Reads until `text` shows up after the previous match; false when it
-    // has not within the bound or the program ended first.
-    bool Expect(const std::string& text) {
-        while (seen_.find(text, mark_) == std::string::npos)
-            if (!ReadSome())
-                return false;
-        mark_ = seen_.find(text, mark_) + text.size();
-        return true;
-    }
-
-    void Send(const std::string& line) {
-        const std::string bytes = line + "\n";
-        ASSERT_EQ(write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    }
-
-    // Reads the rest of the output and returns the exit status.
-    int Finish() {
-        while (ReadSome()) {
-        }
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        finished_ = true;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    const std::string& Output() const { return seen_; }
-
-private:
-    bool ReadSome() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        pollfd p{fd_, POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(left.count())) <= 0)
-            return false;
-        char buffer[4096];
-        const ssize_t n = read(fd_, buffer, sizeof buffer);
-        if (n <= 0)
-            return false;
-        seen_.append(buffer, static_cast<std::size_t>(n));
-        return true;
-    }
-
-    pid_t pid_ = -1;
-    int fd_ = -1;
-    bool finished_ = false;
-    std::string seen_;
-    std::size_t mark_ = 0;
-};
 
 const std::string kPassphrase = "correct horse battery";
 
@@ -703,7 +624,7 @@ TEST_F(StandinTest, AnInterruptionWhileThreadsWorkLeavesNoTemporaryFile) {
     // Signals as soon as a temporary file shows, while the work goes on.
     const auto signalOnceWriting = [&](const std::vector<std::string>& args, const fs::path& where) {
         Process p(ArchiverLine(args), ArchiverOptions());
-        EXPECT_TRUE(WaitUntil([&] { return TemporaryFileIn(where); }));
+        EXPECT_TRUE(PollUntil([&] { return TemporaryFileIn(where); }));
         p.Signal(SIGINT);
         const ProcessResult r = p.Finish();
         EXPECT_EQ(r.status, 1) << r.output;
@@ -859,27 +780,27 @@ TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     WriteFile(work_ / "in" / "a.txt", "secret text\n");
     const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
     {
-        Terminal t(create);
+        PtyProcess t(ArchiverLine(create));
         ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
-        t.Send("first try");
+        t.SendLine("first try");
         ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
-        t.Send("second try");
+        t.SendLine("second try");
         EXPECT_EQ(t.Finish(), 1);
         EXPECT_NE(t.Output().find("differ"), std::string::npos) << t.Output();
         EXPECT_FALSE(fs::exists(work_ / "arc.qzm"));
     }
     {
-        Terminal t(create);
+        PtyProcess t(ArchiverLine(create));
         ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
-        t.Send(kPassphrase);
+        t.SendLine(kPassphrase);
         ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
-        t.Send(kPassphrase);
+        t.SendLine(kPassphrase);
         EXPECT_EQ(t.Finish(), 0) << t.Output();
         EXPECT_EQ(t.Output().find(kPassphrase), std::string::npos) << t.Output();
     }
-    Terminal t({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    PtyProcess t(ArchiverLine({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}));
     ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
-    t.Send(kPassphrase);
+    t.SendLine(kPassphrase);
     EXPECT_EQ(t.Finish(), 0) << t.Output();
     EXPECT_EQ(t.Output().find(kPassphrase), std::string::npos) << t.Output();
     EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "secret text\n");
@@ -891,9 +812,9 @@ TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
     WriteFile(work_ / "arc.qzm.002", "its second volume");
     for (const auto& [answer, replaced] : {std::pair{"n", false}, std::pair{"y", true}}) {
         SCOPED_TRACE(answer);
-        Terminal t({"C", Str(work_ / "arc"), Str(work_ / "in")});
+        PtyProcess t(ArchiverLine({"C", Str(work_ / "arc"), Str(work_ / "in")}));
         ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
-        t.Send(answer);
+        t.SendLine(answer);
         EXPECT_EQ(t.Finish(), replaced ? 0 : 1) << t.Output();
         EXPECT_EQ(ReadFile(work_ / "arc.qzm") != "the old archive", replaced);
         EXPECT_EQ(fs::exists(work_ / "arc.qzm.002"), !replaced);
@@ -911,9 +832,9 @@ TEST_F(StandinTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
     WriteFile(work_ / "in" / "arc.qzm", "the old archive");
     WriteFile(work_ / "in" / "arc.qzm.002", "its second volume");
     fs::create_symlink("arc.qzm", work_ / "in" / "alias");
-    Terminal t({"C", Str(work_ / "in" / "arc"), Str(work_ / "in")});
+    PtyProcess t(ArchiverLine({"C", Str(work_ / "in" / "arc"), Str(work_ / "in")}));
     ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
-    t.Send("y");
+    t.SendLine("y");
     EXPECT_EQ(t.Finish(), 0) << t.Output();
     const ProcessResult listed = Archiver({"L", Str(work_ / "in" / "arc.qzm")});
     ASSERT_EQ(listed.status, 0) << listed.output;
@@ -943,10 +864,10 @@ TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout) {
         WriteFile(work_ / "out" / (std::string(1, n) + ".txt"), "old\n");
     }
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
-    Terminal t({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")});
+    PtyProcess t(ArchiverLine({"X", Str(work_ / "arc.qzm"), "-t" + Str(work_ / "out")}));
     for (const auto& [file, answer] : c.dialogue) {
         ASSERT_TRUE(t.Expect(file + " exists. Overwrite? [y]es, [n]o, [a]ll, [q]uit: ")) << t.Output();
-        t.Send(answer);
+        t.SendLine(answer);
     }
     EXPECT_EQ(t.Finish(), c.status) << t.Output();
     std::size_t questions = 0;
@@ -1046,7 +967,7 @@ TEST_F(StandinTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
         Process archiver(ArchiverLine({"X", Str(work_ / "slow.qzm"), "-t" + Str(work_ / "out")}),
                          ArchiverOptions(kPassphrase + "\n"));
         // The derivation has begun once its memory fills.
-        WaitUntil(
+        PollUntil(
             [&] {
                 const long resident = archiver.ResidentKiB();
                 return resident >= 128 * 1024 || resident < 0;
@@ -1247,9 +1168,9 @@ TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
 TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(200000, 43));
     fs::create_directories(work_ / "vol.qzm.003" / "blocker"); // a folder cannot be replaced by a file
-    Terminal t({"C", "-U64", Str(work_ / "vol"), Str(work_ / "in")});
+    PtyProcess t(ArchiverLine({"C", "-U64", Str(work_ / "vol"), Str(work_ / "in")}));
     ASSERT_TRUE(t.Expect("Replace it? [y/n] ")) << t.Output();
-    t.Send("y");
+    t.SendLine("y");
     EXPECT_EQ(t.Finish(), 1) << t.Output();
     EXPECT_NE(t.Output().find("Cannot rename the finished archive to " + Str(work_ / "vol.qzm.003")), std::string::npos)
         << t.Output();
@@ -1522,13 +1443,13 @@ int ArchiverIntoClosedPipe(const std::vector<std::string>& args, int closedFd, c
         _exit(127);
     }
     close(fds[1]);
-    int status = 0;
-    const bool ended = WaitUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, std::chrono::seconds(60));
-    if (!ended) {
+    std::optional<int> status = WaitForExit(pid, std::chrono::seconds(60));
+    if (!status) {
         kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
+        status = 0;
+        waitpid(pid, &*status, 0);
     }
-    return status;
+    return *status;
 }
 
 TEST_F(StandinTest, AClosedOutputPipeEndsTheWorkCleanlyWithStatus1) {
@@ -1732,7 +1653,7 @@ TEST_F(StandinTest, ProgressIsShownOnATerminalAndNeverInAPipe) {
         std::vector<std::string> args{verb, Str(work_ / "arc.qzm")};
         if (std::string(verb) == "X")
             args.push_back("-t" + Str(work_ / "out"));
-        Terminal terminal(args);
+        PtyProcess terminal(ArchiverLine(args));
         EXPECT_EQ(terminal.Finish(), 0) << terminal.Output();
         EXPECT_TRUE(std::regex_search(terminal.Output(), line)) << terminal.Output();
         fs::remove_all(work_ / "out");

@@ -93,9 +93,51 @@ private:
     std::thread reader_; // reads output_ until it closes
 };
 
-// Checks the condition again and again until it holds or the bound passes;
-// returns whether it held.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20));
+// A program on a pseudo terminal of its own, its controlling terminal, driven
+// as a user at a console drives it: wait for a prompt, type an answer. Ended
+// with SIGKILL when the object goes before Finish.
+class PtyProcess {
+public:
+    explicit PtyProcess(const std::vector<std::string>& argv);
+    ~PtyProcess();
+    PtyProcess(const PtyProcess&) = delete;
+    PtyProcess& operator=(const PtyProcess&) = delete;
+
+    // Reads its output until the text shows after the previous match; false
+    // when the bound passes or its output ends first.
+    bool Expect(const std::string& text, std::chrono::milliseconds bound = std::chrono::seconds(60));
+    // Types the bytes as they stand, or the line and Enter.
+    void Send(const std::string& bytes) const;
+    void SendLine(const std::string& line) const { Send(line + "\n"); }
+    // Reads the rest of its output and reaps it: its exit status, 128 + the
+    // signal that ended it, or -1 when it has not ended within the bound (it
+    // is then killed).
+    int Finish(std::chrono::milliseconds bound = std::chrono::seconds(60));
+
+    // Everything it has written so far.
+    const std::string& Output() const { return seen_; }
+
+private:
+    // Reads what comes until the deadline; false once the output has ended
+    // or the deadline passed with nothing read.
+    bool ReadSome(std::chrono::steady_clock::time_point deadline);
+
+    int pid_ = -1;
+    int fd_ = -1;
+    bool finished_ = false;
+    std::string seen_;
+    std::size_t mark_ = 0;
+};
+
+// Checks the condition every 10 ms, sleeping in between, until it holds or
+// the bound passes; returns whether it held. Runs no event loop (a widget
+// test waits with ProcessEventsUntil).
+bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound = std::chrono::seconds(20));
+
+// Waits for the child process to end, checking every 10 ms, and reaps it:
+// its wait status, or nothing when it still runs once the bound has passed
+// (it is then left running).
+std::optional<int> WaitForExit(int pid, std::chrono::milliseconds bound);
 
 // The lines of the file the recording stand-in writes, each split at TAB:
 // the stand-in's current folder first, then its arguments. Empty when the

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <malloc.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -12,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -198,6 +200,77 @@ ProcessResult Process::Finish() {
     return result;
 }
 
+PtyProcess::PtyProcess(const std::vector<std::string>& argv) {
+    std::vector<char*> args;
+    for (const std::string& arg : argv)
+        args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    pid_ = forkpty(&fd_, nullptr, nullptr, nullptr);
+    if (pid_ == 0) {
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    if (pid_ < 0)
+        throw std::system_error(errno, std::generic_category(), "forkpty");
+}
+
+PtyProcess::~PtyProcess() {
+    if (!finished_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    close(fd_);
+}
+
+bool PtyProcess::ReadSome(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd ready{fd_, POLLIN, 0};
+    if (left.count() <= 0 || poll(&ready, 1, static_cast<int>(left.count())) <= 0)
+        return false;
+    char buffer[4096];
+    const ssize_t got = read(fd_, buffer, sizeof buffer);
+    if (got <= 0) // EIO once the program and every holder of the terminal are gone
+        return false;
+    seen_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+}
+
+bool PtyProcess::Expect(const std::string& text, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (seen_.find(text, mark_) == std::string::npos)
+        if (!ReadSome(deadline))
+            return false;
+    mark_ = seen_.find(text, mark_) + text.size();
+    return true;
+}
+
+void PtyProcess::Send(const std::string& bytes) const {
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t wrote = write(fd_, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote < 0)
+            throw std::system_error(errno, std::generic_category(), "write to the terminal");
+        done += static_cast<std::size_t>(wrote);
+    }
+}
+
+int PtyProcess::Finish(std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    while (ReadSome(deadline)) {
+    }
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const std::optional<int> status = WaitForExit(pid_, std::max(left, std::chrono::milliseconds(0)));
+    if (!status)
+        return -1; // killed and reaped when the object goes
+    finished_ = true;
+    if (WIFEXITED(*status))
+        return WEXITSTATUS(*status);
+    return 128 + WTERMSIG(*status);
+}
+
 ProcessResult RunProcess(const std::vector<std::string>& argv, const ProcessOptions& options) {
     return Process(argv, options).Finish();
 }
@@ -209,7 +282,7 @@ ProcessResult RunProcess(const std::vector<std::string>& argv, const fs::path& f
     return RunProcess(argv, options);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
+bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds bound) {
     const auto deadline = std::chrono::steady_clock::now() + bound;
     for (;;) {
         if (condition())
@@ -218,6 +291,13 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+}
+
+std::optional<int> WaitForExit(int pid, std::chrono::milliseconds bound) {
+    int status = 0;
+    if (!PollUntil([&] { return waitpid(pid, &status, WNOHANG) == pid; }, bound))
+        return std::nullopt;
+    return status;
 }
 
 std::vector<std::vector<std::string>> ReadRecord(const fs::path& recordFile) {
@@ -304,7 +384,7 @@ VirtualDisplay::VirtualDisplay(const std::filesystem::path& xvfb) {
         return;
     }
     std::string number;
-    WaitUntil(
+    PollUntil(
         [&] {
             pollfd ready{numberPipe[0], POLLIN, 0};
             if (poll(&ready, 1, 100) <= 0)

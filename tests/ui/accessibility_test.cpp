@@ -2,34 +2,31 @@
 // role and a name for each control, the focus reaching every control with
 // Tab in reading order, and the windows' placement over the main window.
 
-#include "tests/gui_support/gui_support.h"
-#include "ui/twips.h"
-
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
-#include "ui/show_info.h"
-#include "app/wiring.h"
-
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
 #include "extract/extract_to.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
+#include "tests/gui_support/gui_support.h"
+#include "tests/gui_support/program_windows.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
+#include "ui/show_info.h"
+#include "ui/twips.h"
 
 #include <QAbstractButton>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QScreen>
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -41,58 +38,65 @@ using namespace arkvel::testing;
 namespace {
 
 // Every window the program has, opened as a user opens it.
-class EveryWindow : public GuiTest {
+class EveryWindow : public MainWindowTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         makeFiles({"arch/photos.qzm", "Pics/a.jpg", "top.qzm"});
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
         window_->move(40, 30);
-        window_->show();
-        ASSERT_TRUE(WaitActive(window_.get()));
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
+        ASSERT_TRUE(ProcessEventsUntil([&] { return window_->pos() == QPoint(40, 30); }));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 
-    // Opens the window of that name the way the user does and returns it.
+    // Opens the window of that name the way the user does and returns it;
+    // fails for a window it does not know how to reach.
     QWidget* open(const QString& name) {
-        if (name == "frmHaupt")
-            return window_.get();
-        if (name == "frmInfo")
-            return context_->forms.show<ui::frmInfo>();
-        if (name == "frmZiel" || name == "frmOptionen" || name == "frmQuell") {
-            Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
-            auto* target = context_->forms.find<create::frmZiel>();
-            if (name == "frmZiel")
-                return target;
-            if (name == "frmOptionen") {
-                Click(target->cmdOpt);
-                return context_->forms.find<create::frmOptionen>();
-            }
-            target->txtDateiname->setText("t");
-            Click(target->cmdWeiter);
-            return context_->forms.find<create::frmQuell>();
+        const std::map<QString, std::function<QWidget*()>> openers{
+            {"frmHaupt", [&] { return window_.get(); }},
+            {"frmInfo", [&] { return context_->forms.show<ui::frmInfo>(); }},
+            {"frmZiel", [&] { return createWizard(); }},
+            {"frmOptionen",
+             [&] {
+                 Click(createWizard()->cmdOpt);
+                 return context_->forms.find<create::frmOptionen>();
+             }},
+            {"frmQuell",
+             [&] {
+                 create::frmZiel* target = createWizard();
+                 target->txtDateiname->setText("t");
+                 Click(target->cmdWeiter);
+                 return context_->forms.find<create::frmQuell>();
+             }},
+            {"frmOpen", [&] { return extractWizard(); }},
+            {"frmXtra",
+             [&] {
+                 Click(extractWizard()->cmdWeiter);
+                 return context_->forms.find<extract::frmXtra>();
+             }},
+            {"frmLOpen",
+             [&] {
+                 Click(Child<QPushButton>(window_.get(), "cmdList"));
+                 return context_->forms.find<extract::frmLOpen>();
+             }},
+        };
+        const auto opener = openers.find(name);
+        if (opener == openers.end()) {
+            ADD_FAILURE() << "the test does not know how a user opens " << name.toStdString();
+            return nullptr;
         }
-        if (name == "frmOpen" || name == "frmXtra") {
-            Click(Child<QPushButton>(window_.get(), "cmdEntpacken"));
-            auto* chooser = context_->forms.find<extract::frmOpen>();
-            if (name == "frmOpen")
-                return chooser;
-            Click(chooser->cmdWeiter);
-            return context_->forms.find<extract::frmXtra>();
-        }
-        Click(Child<QPushButton>(window_.get(), "cmdList"));
-        return context_->forms.find<extract::frmLOpen>();
+        return opener->second();
     }
-
-    std::unique_ptr<ui::frmHaupt> window_;
+    create::frmZiel* createWizard() {
+        Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
+        return context_->forms.find<create::frmZiel>();
+    }
+    extract::frmOpen* extractWizard() {
+        Click(Child<QPushButton>(window_.get(), "cmdEntpacken"));
+        return context_->forms.find<extract::frmOpen>();
+    }
 };
 
-const QStringList kWindows{"frmHaupt", "frmInfo", "frmZiel", "frmOptionen",
-                           "frmQuell", "frmOpen", "frmXtra", "frmLOpen"};
+const QStringList kWindows = ProgramWindowNames();
 
 // Visits every accessible object below the interface, leaving out the
 // inner parts of Qt's own widgets (scroll bar containers, list rows).
@@ -154,7 +158,8 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
         SCOPED_TRACE(name.toStdString());
         QWidget* window = open(name);
         ASSERT_NE(window, nullptr);
-        ASSERT_TRUE(WaitActive(window));
+        ASSERT_TRUE(ProcessEventsUntilActive(window));
+        EXPECT_EQ(window->objectName(), name);
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->role(), name == "frmHaupt" ? QAccessible::Window : QAccessible::Dialog);
@@ -171,7 +176,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
                 met[objectName] = {control->role(), control->text(QAccessible::Name)};
             // The rows tell whether several can be chosen.
             if (objectName.startsWith("File")) {
-                ASSERT_TRUE(WaitFor([&] { return control->childCount() > 0; })) << what.toStdString();
+                ASSERT_TRUE(ProcessEventsUntil([&] { return control->childCount() > 0; })) << what.toStdString();
                 EXPECT_EQ(control->child(0)->state().extSelectable, objectName == "FileQ") << what.toStdString();
             }
             auto* button = qobject_cast<QAbstractButton*>(control->object());
@@ -198,7 +203,7 @@ TEST_F(EveryWindow, EveryControlHasANameAndWindowsTheirRole) {
 TEST_F(EveryWindow, SourceChoicesAreAnnouncedAsOptionsOfOneSet) {
     auto* source = static_cast<create::frmQuell*>(open("frmQuell"));
     ASSERT_NE(source, nullptr);
-    ASSERT_TRUE(WaitActive(source));
+    ASSERT_TRUE(ProcessEventsUntilActive(source));
     QAccessibleInterface* folder = QAccessible::queryAccessibleInterface(source->optV);
     QAccessibleInterface* files = QAccessible::queryAccessibleInterface(source->optD);
     ASSERT_NE(folder, nullptr);
@@ -321,18 +326,19 @@ TEST_F(EveryWindow, ALayoutTooLargeShrinksByOneFactor) {
 
 TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
     window_->move(150, 120);
-    ASSERT_TRUE(WaitFor([&] { return window_->pos() == QPoint(150, 120); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window_->pos() == QPoint(150, 120); }));
     const QPoint main = window_->frameGeometry().center();
-    struct Case {
-        QString window;
-        QString over; // the window it opens over, as it was at that moment
-    };
-    const std::vector<Case> cases{{"frmInfo", "frmHaupt"}, {"frmZiel", "frmHaupt"}, {"frmOptionen", "frmZiel"},
-                                  {"frmQuell", "frmZiel"}, {"frmOpen", "frmHaupt"}, {"frmXtra", "frmOpen"},
-                                  {"frmLOpen", "frmHaupt"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.window.toStdString());
-        QWidget* window = open(c.window);
+    // The window each dialog opens over, as it was at that moment.
+    const std::map<QString, QString> opener{
+        {"frmInfo", "frmHaupt"}, {"frmZiel", "frmHaupt"}, {"frmOptionen", "frmZiel"}, {"frmQuell", "frmZiel"},
+        {"frmOpen", "frmHaupt"}, {"frmXtra", "frmOpen"},  {"frmLOpen", "frmHaupt"}};
+    for (const QString& name : kWindows) {
+        if (name == "frmHaupt")
+            continue;
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(opener.count(name)) << "which window opens it?";
+        const QString& over = opener.at(name);
+        QWidget* window = open(name);
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->parentWidget(), window_.get()) << "transient for the main window";
         EXPECT_TRUE(window->isWindow());
@@ -342,7 +348,7 @@ TEST_F(EveryWindow, DialogsOpenCentredOverTheWindowThatOpenedThem) {
         // dialog's centre is the main window's.
         const QRect placed = window->frameGeometry();
         EXPECT_LE((placed.center() - main).manhattanLength(), 2)
-            << "opened over " << c.over.toStdString() << " at " << placed.x() << "," << placed.y() << " "
+            << "opened over " << over.toStdString() << " at " << placed.x() << "," << placed.y() << " "
             << placed.width() << "x" << placed.height() << ", the main window's centre is " << main.x() << ","
             << main.y();
         window->close();
@@ -360,7 +366,7 @@ TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
     QWidget* chooser = open("frmOpen");
     ASSERT_NE(chooser, nullptr);
     chooser->move(20, 10);
-    ASSERT_TRUE(WaitFor([&] { return chooser->pos() == QPoint(20, 10); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return chooser->pos() == QPoint(20, 10); }));
     chooser->hide();
     EXPECT_EQ(open("frmOpen"), chooser);
     EXPECT_EQ(chooser->pos(), QPoint(20, 10));
@@ -369,7 +375,7 @@ TEST_F(EveryWindow, AHiddenDialogComesBackWhereTheUserLeftIt) {
 TEST_F(EveryWindow, MessageBoxOpensOverTheActiveWindow) {
     QWidget* options = open("frmOptionen");
     ASSERT_NE(options, nullptr);
-    ASSERT_TRUE(WaitActive(options));
+    ASSERT_TRUE(ProcessEventsUntilActive(options));
     QWidget* parent = nullptr;
     QString text;
     QTimer::singleShot(0, [&] {

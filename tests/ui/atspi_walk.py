@@ -178,15 +178,17 @@ def main():
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1", QT_QPA_PLATFORM="xcb")
         program = subprocess.Popen([showcase, folder], env=env, stdout=subprocess.PIPE)
         try:
-            if program.stdout.readline().strip() != b"ready":
+            ready = program.stdout.readline().split()
+            if len(ready) != 2 or ready[0] != b"ready":
                 print("the showcase did not start")
                 return 1
+            count = int(ready[1])
             Atspi.init()
 
             def application():
                 desktop = Atspi.get_desktop(0)
                 for app in children(desktop):
-                    if app is not None and app.get_process_id() == program.pid and app.get_child_count() >= 8:
+                    if app is not None and app.get_process_id() == program.pid and app.get_child_count() >= count:
                         return app
                 return None
 

@@ -140,9 +140,9 @@ TEST_F(CreateWizard, SourceChoicesExcludeEachOther) {
     Click(source->optD);
     EXPECT_TRUE(source->optD->isChecked());
     EXPECT_FALSE(source->optV->isChecked());
-    ASSERT_TRUE(WaitActive(source));
+    ASSERT_TRUE(ProcessEventsUntilActive(source));
     Press(Qt::Key_F, Qt::AltModifier);
-    EXPECT_TRUE(WaitFor([&] { return source->optV->isChecked() && !source->optD->isChecked(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return source->optV->isChecked() && !source->optD->isChecked(); }));
 }
 
 TEST_F(CreateWizard, SecondRunCarriesOnlyItsOwnFiles) {

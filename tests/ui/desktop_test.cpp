@@ -26,19 +26,12 @@ using namespace arkvel::testing;
 
 namespace {
 
-class Desktop : public GuiTest {
+class Desktop : public MainWindowTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "Pics/sub/d.jpg", "Arch/photos.qzm",
                    "Arch/zzz.qzm", "Other/x.txt"});
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
     }
     void open(const QStringList& arguments) {
         const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + arguments);
@@ -60,7 +53,6 @@ protected:
     QString createLine(const QString& sources) const {
         return QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" %2)").arg(path("t"), sources);
     }
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(Desktop, AnArchiveOpensTheExtractWizardAtIt) {
@@ -71,7 +63,7 @@ TEST_F(Desktop, AnArchiveOpensTheExtractWizardAtIt) {
     EXPECT_TRUE(chooser->isVisible());
     EXPECT_EQ(chooser->dirAOpen->path(), path("Arch"));
     EXPECT_EQ(chooser->FileX->path(), path("Arch"));
-    EXPECT_TRUE(WaitFor([&] { return !chooser->FileX->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !chooser->FileX->isReading(); }));
     EXPECT_EQ(chooser->FileX->selectedName(), "photos.qzm");
     Click(chooser->cmdWeiter);
     auto* destination = context_->forms.find<extract::frmXtra>();
@@ -88,7 +80,7 @@ TEST_F(Desktop, ListAndTestTakeOneArchive) {
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(list->dirALOpen->path(), path("Arch"));
-    EXPECT_TRUE(WaitFor([&] { return !list->FileL->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !list->FileL->isReading(); }));
     EXPECT_EQ(list->FileL->selectedName(), "zzz.qzm");
     Click(list->cmdList);
     EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("Arch/zzz.qzm"))));
@@ -147,7 +139,7 @@ TEST_F(Desktop, SourcesPresetTheSourceStep) {
         EXPECT_EQ(source->optD->isChecked(), !c.folderMode);
         EXPECT_FALSE(source->optUV->isChecked());
         // The selection is made once the list has been read.
-        EXPECT_TRUE(WaitFor([&] { return !source->FileQ->isReading(); }));
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading(); }));
         EXPECT_EQ(source->FileQ->selectedNames(), c.selected);
         Click(source->cmdRun);
         EXPECT_EQ(runBat(), script(createLine(c.sources)));
@@ -282,7 +274,7 @@ TEST_F(Drops, AnArchiveIsExtracted) {
     auto* chooser = context_->forms.find<extract::frmOpen>();
     ASSERT_NE(chooser, nullptr);
     EXPECT_TRUE(chooser->isVisible());
-    EXPECT_TRUE(WaitFor([&] { return !chooser->FileX->isReading(); }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !chooser->FileX->isReading(); }));
     EXPECT_EQ(chooser->FileX->selectedName(), "zzz.qzm");
     Click(chooser->cmdWeiter);
     auto* destination = context_->forms.find<extract::frmXtra>();

@@ -20,13 +20,6 @@ using namespace arkvel::testing;
 
 namespace {
 
-QStringList Names(const chooser::FileList* list) {
-    QStringList names;
-    for (int i = 0; i < list->count(); ++i)
-        names << list->name(i);
-    return names;
-}
-
 class ExtractAndList : public GuiTest {
 protected:
     void SetUp() override {
@@ -54,13 +47,13 @@ protected:
 TEST_F(ExtractAndList, ArchiveChoosersListOnlyArchives) {
     auto* open = openArchive();
     OpenFolder(open->dirAOpen, "arch");
-    EXPECT_EQ(Names(open->FileX), (QStringList{"Backup.QZM", "photos.qzm"}));
+    EXPECT_EQ(FileNames(*open->FileX), (QStringList{"Backup.QZM", "photos.qzm"}));
 
     extract::ShowListDialog(*context_);
     auto* list = context_->forms.find<extract::frmLOpen>();
     ASSERT_NE(list, nullptr);
     OpenFolder(list->dirALOpen, "arch");
-    EXPECT_EQ(Names(list->FileL), (QStringList{"Backup.QZM", "photos.qzm"}));
+    EXPECT_EQ(FileNames(*list->FileL), (QStringList{"Backup.QZM", "photos.qzm"}));
 }
 
 TEST_F(ExtractAndList, ExtractCommands) {
@@ -189,7 +182,7 @@ TEST_F(ExtractAndList, AnotherDriveMovesTheListDialogsLists) {
         QTest::keyClick(list->DriveL, Qt::Key_Down);
     EXPECT_EQ(list->dirALOpen->path(), path("usb"));
     EXPECT_EQ(list->FileL->path(), path("usb"));
-    EXPECT_EQ(Names(list->FileL), QStringList{"stick.qzm"});
+    EXPECT_EQ(FileNames(*list->FileL), QStringList{"stick.qzm"});
 }
 
 } // namespace

@@ -1,18 +1,16 @@
 // The program used with the keyboard alone: access keys, Tab, the arrow
 // keys, Enter and Escape, each key going to whatever has the focus.
 
-#include "tests/gui_support/gui_support.h"
-
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
-#include "app/wiring.h"
-
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
 #include "extract/extract_to.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
+#include "tests/gui_support/gui_support.h"
+#include "tests/gui_support/program_windows.h"
+#include "ui/info_dialog.h"
+#include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -35,26 +33,19 @@ QString focusName() {
     return focus ? focus->objectName() : QString();
 }
 
-class Keyboard : public GuiTest {
+class Keyboard : public MainWindowTest {
 protected:
     void SetUp() override {
-        GuiTest::SetUp();
+        MainWindowTest::SetUp();
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/zz.qzm", "out/"});
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
-        ASSERT_TRUE(WaitActive(window_.get()));
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 
     // The form of that kind once it is shown and active.
     template <class T>
     T* active() {
         T* form = nullptr;
-        const bool up = WaitFor([&] {
+        const bool up = ProcessEventsUntil([&] {
             form = context_->forms.find<T>();
             return form && form->isVisible() && QApplication::activeWindow() == form;
         });
@@ -68,7 +59,7 @@ protected:
         auto* view = qobject_cast<QAbstractItemView*>(QApplication::focusWidget());
         ASSERT_NE(view, nullptr) << "the focus is not on a list";
         // A list may fill a moment after its folder is opened.
-        ASSERT_TRUE(WaitFor([&] {
+        ASSERT_TRUE(ProcessEventsUntil([&] {
             return !view->model()
                         ->match(view->model()->index(0, 0), Qt::DisplayRole, name, 1, Qt::MatchExactly)
                         .isEmpty();
@@ -85,8 +76,6 @@ protected:
         }
         FAIL() << "no row " << name.toStdString() << " in " << view->objectName().toStdString();
     }
-
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(Keyboard, CreateWithKeysAlone) {
@@ -107,7 +96,7 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     auto* options = active<create::frmOptionen>();
     ASSERT_NE(options, nullptr);
     Press(Qt::Key_B, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return options->optCrypt[1]->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return options->optCrypt[1]->isChecked(); }));
     Press(Qt::Key_Return);
     EXPECT_EQ(messages_, QStringList{"Archive will be encripted with Blowfish"}) << "Enter applies the cipher";
     Press(Qt::Key_Escape);
@@ -120,7 +109,7 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     auto* source = active<create::frmQuell>();
     ASSERT_NE(source, nullptr);
     Press(Qt::Key_E, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return source->optD->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return source->optD->isChecked(); }));
     ASSERT_EQ(focusName(), "optD");
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     Press(Qt::Key_Tab, Qt::ShiftModifier);
@@ -135,12 +124,12 @@ TEST_F(Keyboard, CreateWithKeysAlone) {
     Press(Qt::Key_Tab);
     ASSERT_EQ(focusName(), "FileQ");
     // As a user waits to see the files before choosing among them.
-    ASSERT_TRUE(WaitFor([&] { return !source->FileQ->isReading() && source->FileQ->count() > 0; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading() && source->FileQ->count() > 0; }));
     Press(Qt::Key_Home);
     Press(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_EQ(source->FileQ->selectedNames(), (QStringList{"a.jpg", "b.jpg"}));
     Press(Qt::Key_C, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return !launcher_.scripts.empty(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !launcher_.scripts.empty(); }));
     EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  -CB -R  "%1"  "%2" "%3")")
                                    .arg(path("Backup/photos"), path("Pics/a.jpg"), path("Pics/b.jpg"))));
 }
@@ -169,7 +158,7 @@ TEST_F(Keyboard, ExtractWithKeysAlone) {
     ArrowTo("out");
     Press(Qt::Key_Return);
     Press(Qt::Key_F, Qt::AltModifier);
-    ASSERT_TRUE(WaitFor([&] { return xtra->optPath->isChecked(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return xtra->optPath->isChecked(); }));
     Press(Qt::Key_Return);
     ASSERT_EQ(launcher_.scripts.size(), 1u) << "Enter presses \"Extract it!\"";
     EXPECT_EQ(
@@ -196,9 +185,9 @@ TEST_F(Keyboard, ListWithKeysAlone) {
 TEST_F(Keyboard, F10OpensTheMenuAndItsAccessKeysWork) {
     auto* functions = Child<QMenu>(window_.get(), "mnuFunc");
     Press(Qt::Key_F10);
-    ASSERT_TRUE(WaitFor([&] { return functions->isVisible(); }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return functions->isVisible(); }));
     Press(Qt::Key_L);
-    ASSERT_TRUE(WaitFor([&] { return context_->forms.find<extract::frmLOpen>() != nullptr; }))
+    ASSERT_TRUE(ProcessEventsUntil([&] { return context_->forms.find<extract::frmLOpen>() != nullptr; }))
         << "the menu's access key chose \"List Archive\"";
     EXPECT_FALSE(functions->isVisible());
     EXPECT_EQ(context_->forms.find<create::frmZiel>(), nullptr);
@@ -223,12 +212,17 @@ QWidget* OpenByKeys(const QString& name) {
         {"frmLOpen", {{Qt::Key_L, {}, "frmLOpen"}}},
     };
     const auto activeIs = [](const QString& expected) {
-        return WaitFor([&] {
+        return ProcessEventsUntil([&] {
             QWidget* active = QApplication::activeWindow();
             return active && active->objectName() == expected;
         });
     };
-    for (const Step& step : steps.at(name)) {
+    const auto walk = steps.find(name);
+    if (walk == steps.end()) {
+        ADD_FAILURE() << "the test does not know the keys that open " << name.toStdString();
+        return nullptr;
+    }
+    for (const Step& step : walk->second) {
         // Access keys on buttons press them a moment later, as a click shows.
         Press(step.key, Qt::AltModifier);
         if (!step.text.isEmpty())
@@ -243,7 +237,7 @@ QWidget* OpenByKeys(const QString& name) {
 }
 
 TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
-    const std::vector<std::pair<QString, QStringList>> orders{
+    const std::map<QString, QStringList> orders{
         {"frmHaupt", {"cmdErstellen", "cmdEntpacken", "cmdList"}},
         {"frmInfo", {"cmdBack"}},
         {"frmZiel", {"DriveZ", "dirZiel", "txtDateiname", "cmdOpt", "cmdWeiter"}},
@@ -253,8 +247,10 @@ TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
         {"frmXtra", {"DriveE", "dirEntp", "optaV", "optPath", "cmdEntp"}},
         {"frmLOpen", {"DriveL", "dirALOpen", "FileL", "cmdList"}},
     };
-    for (const auto& [name, order] : orders) {
+    for (const QString& name : ProgramWindowNames()) {
         SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(orders.count(name)) << "the test does not know its Tab order";
+        const QStringList& order = orders.at(name);
         QWidget* window = OpenByKeys(name);
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(window->testAttribute(Qt::WA_KeyboardFocusChange)) << "the focus shows from the start";
@@ -274,7 +270,7 @@ TEST_F(Keyboard, TabReachesEveryControlInReadingOrder) {
         }
         settle();
         window_->activateWindow();
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     }
 }
 
@@ -322,7 +318,7 @@ TEST_F(Keyboard, EnterAndEscapeInEveryWindow) {
         launcher_.scripts.clear();
         context_->strings.strOptions.clear();
         window_->activateWindow();
-        ASSERT_TRUE(WaitActive(window_.get()));
+        ASSERT_TRUE(ProcessEventsUntilActive(window_.get()));
     };
     for (const Case& c : cases) {
         SCOPED_TRACE((c.window + " with the focus on " + c.focus).toStdString());
@@ -335,9 +331,9 @@ TEST_F(Keyboard, EnterAndEscapeInEveryWindow) {
             Press(key);
             settle();
             if (key == Qt::Key_Return)
-                EXPECT_TRUE(WaitFor(c.afterEnter)) << "Enter";
+                EXPECT_TRUE(ProcessEventsUntil(c.afterEnter)) << "Enter";
             else
-                EXPECT_TRUE(WaitFor(c.afterEscape)) << "Escape";
+                EXPECT_TRUE(ProcessEventsUntil(c.afterEscape)) << "Escape";
             reset();
         }
     }

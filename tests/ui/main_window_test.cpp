@@ -1,4 +1,3 @@
-#include "app/wiring.h"
 #include "create/options_dialog.h"
 #include "create/target_step.h"
 #include "tests/gui_support/gui_support.h"
@@ -18,24 +17,13 @@ using namespace arkvel::testing;
 
 namespace {
 
-class MainWindow : public GuiTest {
+class MainWindow : public MainWindowTest {
 protected:
-    void SetUp() override {
-        GuiTest::SetUp();
-        window_ = std::make_unique<ui::frmHaupt>(*context_);
-        app::ConnectActions(*window_, *context_);
-        window_->show();
-    }
-    void TearDown() override {
-        window_.reset();
-        GuiTest::TearDown();
-    }
     QAction* action(const QString& name) const {
         auto* found = window_->findChild<QAction*>(name);
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
-    std::unique_ptr<ui::frmHaupt> window_;
 };
 
 TEST_F(MainWindow, ShowsItsCaptionsAndControls) {

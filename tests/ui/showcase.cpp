@@ -3,19 +3,11 @@
 // console launcher only counts. Runs until it is ended.
 //   arkvel_showcase FOLDER   (FOLDER becomes the current folder)
 
-#include "ui/app_context.h"
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
 #include "app/wiring.h"
-
-#include "create/options_dialog.h"
-#include "create/source_step.h"
-#include "create/target_step.h"
-#include "extract/extract_to.h"
-#include "extract/list_archive.h"
-#include "extract/open_archive.h"
-
 #include "core/launcher.h"
+#include "tests/gui_support/program_windows.h"
+#include "ui/app_context.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,15 +34,10 @@ int main(int argc, char* argv[]) {
         console, "/opt/arkvel", [](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }, '/');
     arkvel::ui::frmHaupt window(context);
     arkvel::app::ConnectActions(window, context);
-    window.show();
-    context.forms.show<arkvel::ui::frmInfo>();
-    context.forms.show<arkvel::create::frmZiel>();
-    context.forms.show<arkvel::create::frmOptionen>();
-    context.forms.show<arkvel::create::frmQuell>();
-    context.forms.show<arkvel::extract::frmOpen>();
-    context.forms.show<arkvel::extract::frmXtra>();
-    context.forms.show<arkvel::extract::frmLOpen>();
-    std::printf("ready\n");
+    for (const arkvel::testing::ProgramWindow& each : arkvel::testing::ProgramWindows())
+        each.show(context, window);
+    // How many windows the walk is to find.
+    std::printf("ready %zu\n", arkvel::testing::ProgramWindows().size());
     std::fflush(stdout);
     return QApplication::exec();
 }

@@ -4,27 +4,24 @@
 // --dark takes the pictures under a dark palette, as a dark desktop theme
 // gives one.
 
-#include "ui/app_context.h"
+#include "app/wiring.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
-#include "ui/info_dialog.h"
-#include "ui/main_window.h"
-#include "app/wiring.h"
-
-#include "extract/extract_to.h"
-#include "extract/extract_wizard.h"
-#include "extract/list_archive.h"
-#include "extract/open_archive.h"
+#include "core/launcher.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
-
-#include "core/launcher.h"
+#include "extract/extract_to.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+#include "tests/gui_support/event_wait.h"
+#include "tests/gui_support/program_windows.h"
+#include "ui/app_context.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -34,6 +31,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -47,10 +46,8 @@ void Save(QWidget* window, const QString& folder, const QString& name) {
     window->show();
     window->activateWindow();
     // Active, so that the picture shows where the focus is.
-    QElapsedTimer waited;
-    waited.start();
-    while (QApplication::activeWindow() != window && waited.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!arkvel::testing::ProcessEventsUntilActive(window))
+        std::fprintf(stderr, "%s did not become the active window\n", qPrintable(window->objectName()));
     QApplication::processEvents();
     const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".png");
     if (!window->grab().save(file))
@@ -119,41 +116,67 @@ int main(int argc, char* argv[]) {
         console, "/opt/arkvel", [](const QString&) {}, '/');
     arkvel::ui::frmHaupt window(context);
     arkvel::app::ConnectActions(window, context);
-    Save(&window, out, QStringLiteral("main-window"));
-    Save(context.forms.show<arkvel::ui::frmInfo>(), out, QStringLiteral("info"));
 
-    window.findChild<QPushButton*>(QStringLiteral("cmdErstellen"))->click();
-    auto* target = context.forms.find<arkvel::create::frmZiel>();
-    target->txtDateiname->setText(QStringLiteral("holiday"));
-    Save(target, out, QStringLiteral("create-target"));
-
-    auto* options = context.forms.show<arkvel::create::frmOptionen>();
-    options->optCrypt[1]->setChecked(true);
-    options->optComp[1]->setChecked(true);
-    options->txtMV->setText(QStringLiteral("1420"));
-    Save(options, out, QStringLiteral("create-options"));
-
-    auto* source = context.forms.show<arkvel::create::frmQuell>();
-    source->optD->setChecked(true);
-    source->dirQuell->setPath(home + QStringLiteral("/Pictures"));
-    source->FileQ->setPath(home + QStringLiteral("/Pictures"));
-    Select(source->FileQ, {QStringLiteral("beach.jpg"), QStringLiteral("sunset.jpg")});
-    Save(source, out, QStringLiteral("create-source"));
-
-    auto* open = context.forms.show<arkvel::extract::frmOpen>();
-    open->dirAOpen->setPath(home + QStringLiteral("/Archives"));
-    open->FileX->setPath(home + QStringLiteral("/Archives"));
-    Select(open->FileX, {QStringLiteral("photos.qzm")});
-    Save(open, out, QStringLiteral("extract-open"));
-
-    auto* xtra = context.forms.show<arkvel::extract::frmXtra>();
-    xtra->optPath->setChecked(true);
-    Save(xtra, out, QStringLiteral("extract-to"));
-
-    auto* list = context.forms.show<arkvel::extract::frmLOpen>();
-    list->dirALOpen->setPath(home + QStringLiteral("/Archives"));
-    list->FileL->setPath(home + QStringLiteral("/Archives"));
-    Select(list->FileL, {QStringLiteral("backup-2026.qzm")});
-    Save(list, out, QStringLiteral("list"));
+    // Each window's picture, and the state it is shown in.
+    struct Picture {
+        QString file;
+        std::function<void(QWidget*)> prepare;
+    };
+    const auto nothing = [](QWidget*) {};
+    const std::map<QString, Picture> pictures{
+        {"frmHaupt", {"main-window", nothing}},
+        {"frmInfo", {"info", nothing}},
+        {"frmZiel",
+         {"create-target",
+          [](QWidget* form) {
+              static_cast<arkvel::create::frmZiel*>(form)->txtDateiname->setText(QStringLiteral("holiday"));
+          }}},
+        {"frmOptionen",
+         {"create-options",
+          [](QWidget* form) {
+              auto* options = static_cast<arkvel::create::frmOptionen*>(form);
+              options->optCrypt[1]->setChecked(true);
+              options->optComp[1]->setChecked(true);
+              options->txtMV->setText(QStringLiteral("1420"));
+          }}},
+        {"frmQuell",
+         {"create-source",
+          [&](QWidget* form) {
+              auto* source = static_cast<arkvel::create::frmQuell*>(form);
+              source->optD->setChecked(true);
+              source->dirQuell->setPath(home + QStringLiteral("/Pictures"));
+              source->FileQ->setPath(home + QStringLiteral("/Pictures"));
+              Select(source->FileQ, {QStringLiteral("beach.jpg"), QStringLiteral("sunset.jpg")});
+          }}},
+        {"frmOpen",
+         {"extract-open",
+          [&](QWidget* form) {
+              auto* open = static_cast<arkvel::extract::frmOpen*>(form);
+              open->dirAOpen->setPath(home + QStringLiteral("/Archives"));
+              open->FileX->setPath(home + QStringLiteral("/Archives"));
+              Select(open->FileX, {QStringLiteral("photos.qzm")});
+          }}},
+        {"frmXtra",
+         {"extract-to",
+          [](QWidget* form) { static_cast<arkvel::extract::frmXtra*>(form)->optPath->setChecked(true); }}},
+        {"frmLOpen",
+         {"list",
+          [&](QWidget* form) {
+              auto* list = static_cast<arkvel::extract::frmLOpen*>(form);
+              list->dirALOpen->setPath(home + QStringLiteral("/Archives"));
+              list->FileL->setPath(home + QStringLiteral("/Archives"));
+              Select(list->FileL, {QStringLiteral("backup-2026.qzm")});
+          }}},
+    };
+    for (const arkvel::testing::ProgramWindow& each : arkvel::testing::ProgramWindows()) {
+        const auto picture = pictures.find(each.name);
+        if (picture == pictures.end()) {
+            std::fprintf(stderr, "no picture is set up for the window %s\n", qPrintable(each.name));
+            return 1;
+        }
+        QWidget* form = each.show(context, window);
+        picture->second.prepare(form);
+        Save(form, out, picture->second.file);
+    }
     return 0;
 }

@@ -53,7 +53,12 @@ void FolderChooser::readFailed(const QString& folder) {
     if (goingBack_ || paths::Same(failed, failed_))
         return;
     failed_ = failed;
-    showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+    // A drive slow to answer is found out only here; name it as the quick
+    // refusal in driveChanged does.
+    if (paths::Same(failed, paths::Normal(drives_->drive())))
+        showInfo_(QStringLiteral("The drive %1 cannot be read.").arg(folder));
+    else
+        showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
     if (paths::Same(failed, paths::Normal(folder_))) {
         drive_ = previousDrive_;
         folder_ = previousFolder_;

@@ -490,7 +490,18 @@ TEST_F(ChooserTest, FileListRefusesWhatItCannotList) {
     ASSERT_TRUE(list.setPath(at("work")));
     ASSERT_TRUE(list.waitForRead(10000));
     for (const QString& bad : {at("missing"), at("work/b.txt")}) {
-        EXPECT_FALSE(list.setPath(bad)) << bad.toStdString();
+        SCOPED_TRACE(bad.toStdString());
+        QSignalSpy failed(&list, &FileList::readFailed);
+        if (list.setPath(bad)) {
+            // A busy system may not answer within the moment the list
+            // waits: the list is then taken, shown empty, and found out.
+            ASSERT_TRUE(list.waitForRead(10000));
+            EXPECT_EQ(failed.count(), 1);
+            EXPECT_EQ(list.count(), 0);
+            ASSERT_TRUE(list.setPath(at("work")));
+            ASSERT_TRUE(list.waitForRead(10000));
+            continue;
+        }
         EXPECT_EQ(list.path(), Native(at("work")));
         EXPECT_EQ(list.count(), 3);
     }

@@ -264,6 +264,35 @@ TEST_F(ListReadingTest, AFolderThatFailsLateIsNamedAndTheListsGoBack) {
     EXPECT_EQ(subfolders(*folders), (QStringList{"big", "broken", "small"}));
 }
 
+TEST_F(ListReadingTest, ADriveThatFailsLateIsNamedAsADriveAndTheListsGoBack) {
+    const QString gone = at("no-medium");
+    readSlowly(1000, 0, {gone});
+    QWidget dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* drives = new DriveList(&dialog);
+    auto* folders = new FolderList(&dialog);
+    auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
+    layout->addWidget(drives);
+    layout->addWidget(folders);
+    layout->addWidget(files);
+    ASSERT_TRUE(QDir::setCurrent(base_));
+    QStringList messages;
+    FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    const QString home = drives->drive();
+    drives->addDrive(gone);
+
+    const int row = drives->findData(gone);
+    ASSERT_GE(row, 0);
+    drives->setCurrentIndex(row);
+    emit drives->activated(row);
+    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    EXPECT_EQ(messages, QStringList{QStringLiteral("The drive %1 cannot be read.").arg(Native(gone))});
+    EXPECT_EQ(drives->drive(), home);
+    EXPECT_EQ(folders->path(), Native(base_));
+    EXPECT_EQ(files->path(), Native(base_));
+}
+
 #ifndef Q_OS_WIN
 // Two names that look alike once decoded: one is not valid UTF-8.
 class UnusableNameTest : public ListReadingTest {

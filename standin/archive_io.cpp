@@ -3,6 +3,7 @@
 
 #include "console.h"
 #include "frame_pipeline.h"
+#include "platform.h"
 #include "utf8_path.h"
 
 #include <archive.h>
@@ -103,13 +104,14 @@ bool CanRecordName(const std::string& name) {
     const std::unique_ptr<archive_entry, decltype(&archive_entry_free)> entry(archive_entry_new(), &archive_entry_free);
     if (!entry)
         return false;
-    archive_entry_set_pathname_utf8(entry.get(), name.c_str());
+    SetEntryName(entry.get(), name);
+    // What the pax writer asks first of every entry.
     return archive_entry_pathname(entry.get()) != nullptr;
 }
 
 void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
     archive_entry_clear(entry_);
-    archive_entry_set_pathname_utf8(entry_, (name + "/").c_str());
+    SetEntryName(entry_, name + "/");
     archive_entry_set_filetype(entry_, AE_IFDIR);
     archive_entry_set_perm(entry_, 0755);
     archive_entry_set_mtime(entry_, mtime, 0);
@@ -122,7 +124,7 @@ bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint6
     if (inFrame_ > 0 && inFrame_ + size > kFrameTarget)
         EndFrame();
     archive_entry_clear(entry_);
-    archive_entry_set_pathname_utf8(entry_, name.c_str());
+    SetEntryName(entry_, name);
     archive_entry_set_filetype(entry_, AE_IFREG);
     archive_entry_set_perm(entry_, mode & 0777);
     archive_entry_set_size(entry_, static_cast<la_int64_t>(size));

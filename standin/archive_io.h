@@ -29,9 +29,9 @@ namespace qzm {
 const char* LevelTitle(int level); // "fast", "normal", "strongest"
 int ZstdLevel(int level);
 
-// Whether the tar writer can record the name (UTF-8) here. The tar
-// headers need the name in the C library's character set, and on Windows
-// that cannot be UTF-8, so some names cannot be stored there.
+// Whether the tar writer can record the name (UTF-8) here: it wants a
+// narrow form of every name, which the tar library makes from the C
+// library's character set (UseUtf8Locale).
 bool CanRecordName(const std::string& name);
 
 class ArchiveWriter {

@@ -20,13 +20,6 @@ namespace qzm {
 
 namespace {
 
-std::string EntryName(::archive_entry* e) {
-    const char* utf8 = archive_entry_pathname_utf8(e);
-    if (!utf8)
-        utf8 = archive_entry_pathname(e);
-    return utf8 ? utf8 : "";
-}
-
 // The entry's name split into folder steps, or the reason it is refused.
 struct Checked {
     std::vector<std::string> parts;

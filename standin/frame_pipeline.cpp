@@ -128,12 +128,13 @@ void FrameCompressor::Write(const std::uint8_t* data, std::size_t size) {
         }
         // Other bytes came first: the room's are dropped, and these kept
         // aside in case they lie in it.
-        const Bytes copy(data, data + size);
+        Bytes copy;
+        Append(copy, data, size);
         frame_.resize(room_);
-        frame_.insert(frame_.end(), copy.begin(), copy.end());
+        Append(frame_, copy.data(), copy.size());
         return;
     }
-    frame_.insert(frame_.end(), data, data + size);
+    Append(frame_, data, size);
 }
 
 std::uint8_t* FrameCompressor::Room(std::size_t size) {
@@ -221,7 +222,6 @@ void FrameReader::Frame::Run() {
 FrameReader::FrameReader(Pull pull, unsigned threads)
     : pull_(std::move(pull)),
       pool_(ZSTD_compressBound(4u << 20) + kReadStep),
-      step_(kReadStep),
       work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {}
 
 FrameReader::~FrameReader() = default;
@@ -241,11 +241,15 @@ void FrameReader::SplitOne() {
                 if (plain == ZSTD_CONTENTSIZE_UNKNOWN || plain == ZSTD_CONTENTSIZE_ERROR || plain > kMostPlain)
                     return Rest(nullptr);
                 auto frame = std::make_unique<Frame>(pool_);
-                frame->packed = pool_.Get();
-                frame->packed.assign(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
                 frame->head.assign(raw_.begin(),
                                    raw_.begin() + static_cast<std::ptrdiff_t>(std::min(size, kHeadBytes)));
-                raw_.erase(raw_.begin(), raw_.begin() + static_cast<std::ptrdiff_t>(size));
+                // The frame keeps the buffer it was read into; only the
+                // bytes read past its end move to another.
+                Bytes next = pool_.Get();
+                Append(next, raw_.data() + size, raw_.size() - size);
+                raw_.resize(size);
+                frame->packed = std::move(raw_);
+                raw_ = std::move(next);
                 offset_ += size;
                 frame->end = offset_;
                 frame->packedSize = size;
@@ -262,13 +266,16 @@ void FrameReader::SplitOne() {
                 Rest(nullptr);
             return;
         }
+        const std::size_t had = raw_.size();
+        raw_.resize(had + kReadStep);
         std::size_t got = 0;
         try {
-            got = pull_(step_.data(), step_.size());
+            got = pull_(raw_.data() + had, kReadStep);
         } catch (...) {
+            raw_.resize(had);
             return Rest(std::current_exception());
         }
-        raw_.insert(raw_.end(), step_.data(), step_.data() + got);
+        raw_.resize(had + got);
         eof_ = got == 0;
     }
 }

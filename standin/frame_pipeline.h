@@ -16,6 +16,7 @@
 #include "ordered_work.h"
 
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -53,6 +54,15 @@ struct UninitializedAllocator : std::allocator<T> {
 
 // The bytes of a frame, compressed or not.
 using Bytes = std::vector<std::uint8_t, UninitializedAllocator<std::uint8_t>>;
+
+// Appends in one copy (insert() would copy such a vector byte by byte).
+inline void Append(Bytes& to, const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return;
+    const std::size_t had = to.size();
+    to.resize(had + size);
+    std::memcpy(to.data() + had, data, size);
+}
 
 // Buffers kept for reuse, so memory stays at what the frames in work need
 // at once, and pages once touched are not asked of the system again.
@@ -158,8 +168,7 @@ private:
 
     Pull pull_;
     BufferPool pool_;
-    Bytes raw_; // read, not yet given to a frame
-    Bytes step_;
+    Bytes raw_;                // read, not yet given to a frame
     std::uint64_t offset_ = 0; // stream offset of raw_[0]
     bool eof_ = false;
     bool stopped_ = false;

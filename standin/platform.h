@@ -14,11 +14,20 @@
 #include <string_view>
 #include <vector>
 
+struct archive_entry;
+
 namespace qzm {
 
 // Sets the C library's locale so that the tar library converts names as
 // UTF-8 where the system allows it.
 void UseUtf8Locale();
+
+// A name (UTF-8) into a tar entry, and an entry's name out of it, in the
+// form in which the tar library keeps it intact on this system: UTF-8 on
+// POSIX, UTF-16 on Windows, where its narrow form is the system's code
+// page. The pax headers hold it as UTF-8 either way.
+void SetEntryName(::archive_entry* entry, const std::string& utf8);
+std::string EntryName(::archive_entry* entry);
 
 // The command line's arguments after the program name, as UTF-8.
 std::vector<std::string> Arguments(int argc, char** argv);

@@ -1,5 +1,9 @@
 #include "platform.h"
 
+#include "utf8_path.h"
+
+#include <archive_entry.h>
+
 #include <cerrno>
 #include <climits>
 #include <clocale>
@@ -17,6 +21,23 @@ void UseUtf8Locale() {
     std::setlocale(LC_ALL, "");
     if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0)
         std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+std::filesystem::path FromUtf8(const std::string& s) { return std::filesystem::path(s); }
+
+std::string ToUtf8(const std::filesystem::path& p) { return p.native(); }
+
+void SetEntryName(::archive_entry* entry, const std::string& utf8) {
+    archive_entry_set_pathname_utf8(entry, utf8.c_str());
+}
+
+// The C library's locale is UTF-8 (UseUtf8Locale): a name that is not
+// valid UTF-8 comes as the bytes it was stored with.
+std::string EntryName(::archive_entry* entry) {
+    const char* utf8 = archive_entry_pathname_utf8(entry);
+    if (!utf8)
+        utf8 = archive_entry_pathname(entry);
+    return utf8 ? utf8 : "";
 }
 
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }

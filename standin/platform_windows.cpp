@@ -1,5 +1,10 @@
 #include "platform.h"
 
+#include "utf16.h"
+#include "utf8_path.h"
+
+#include <archive_entry.h>
+
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -13,26 +18,48 @@
 
 namespace qzm {
 
-// Console text goes through the wide console calls, so the console's own
-// code page stays as the user set it. Where the C library has no UTF-8
-// locale, the system's code page: the tar library then reads every name
-// through wide characters, and can write the names that code page holds
-// (the others are skipped and named).
+namespace {
+
+std::u16string Units(std::wstring_view wide) { return std::u16string(wide.begin(), wide.end()); }
+
+std::wstring Wide(std::u16string_view units) { return std::wstring(units.begin(), units.end()); }
+
+} // namespace
+
+// Names do not pass through the C library's multibyte locale, which here
+// cannot be UTF-8: they come from the wide file calls and go to the tar
+// library as UTF-16 (SetEntryName), and console text goes through the wide
+// console calls, so the console's own code page stays as the user set it.
+// The locale is set for what the tar library still converts with it.
 void UseUtf8Locale() {
     if (!std::setlocale(LC_ALL, ".UTF-8"))
         std::setlocale(LC_ALL, "");
+}
+
+std::filesystem::path FromUtf8(const std::string& s) { return std::filesystem::path(Wide(Utf16FromUtf8(s))); }
+
+std::string ToUtf8(const std::filesystem::path& p) { return Utf8FromUtf16(Units(p.native())); }
+
+// The tar library's narrow form of a name is in the system's code page,
+// which lacks most characters; its wide form is UTF-16, which the pax
+// writer turns into UTF-8 and the pax reader fills from UTF-8 directly.
+void SetEntryName(::archive_entry* entry, const std::string& utf8) {
+    archive_entry_copy_pathname_w(entry, Wide(Utf16FromUtf8(utf8)).c_str());
+}
+
+std::string EntryName(::archive_entry* entry) {
+    if (const wchar_t* wide = archive_entry_pathname_w(entry))
+        return Utf8FromUtf16(Units(wide));
+    const char* narrow = archive_entry_pathname(entry);
+    return narrow ? narrow : "";
 }
 
 std::vector<std::string> Arguments(int, char**) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
     std::vector<std::string> args;
-    for (int i = 1; i < count; ++i) {
-        const int n = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-        std::string s(static_cast<std::size_t>(n > 0 ? n - 1 : 0), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, s.data(), n, nullptr, nullptr);
-        args.push_back(s);
-    }
+    for (int i = 1; i < count; ++i)
+        args.push_back(Utf8FromUtf16(Units(wide[i])));
     LocalFree(wide);
     return args;
 }
@@ -91,17 +118,42 @@ std::string UnsafeWholeName(const std::string& name) {
     return {};
 }
 
-// A ':' names an alternate data stream of a file; the others cannot be in
-// a file name at all. A '?' is also what a name read from an archive holds
-// for each character the system's code page lacks.
+namespace {
+
+// CON, PRN, AUX, NUL, COM1..COM9 and LPT1..LPT9, also with an extension
+// ("nul.txt"): Windows opens the device instead.
+bool IsDeviceName(const std::string& step) {
+    std::string base = step.substr(0, step.find('.'));
+    while (!base.empty() && base.back() == ' ')
+        base.pop_back();
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL")
+        return true;
+    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) && base[3] >= '1' &&
+           base[3] <= '9';
+}
+
+} // namespace
+
+// What a Windows file name cannot hold. A ':' names an alternate data
+// stream of a file. A name that is not valid Unicode holds a surrogate
+// without its pair, or bytes the tar library could not read as text.
 std::string UnsafeNameStep(const std::string& step) {
+    if (step.empty() || step == ".")
+        return {};
     if (step.find(':') != std::string::npos)
         return "its name contains ':'";
     const std::size_t at = step.find_first_of("<>\"|?*");
     if (at != std::string::npos)
-        return std::string("its name contains '") + step[at] +
-               "', which Windows file names cannot hold (a '?' also stands for a character this system's code "
-               "page lacks)";
+        return std::string("its name contains '") + step[at] + "', which Windows file names cannot hold";
+    if (std::any_of(step.begin(), step.end(), [](unsigned char c) { return c < 0x20; }))
+        return "its name contains a control character, which Windows file names cannot hold";
+    if (!IsUtf8(step))
+        return "its name is not valid Unicode";
+    if (step.back() == '.' || step.back() == ' ')
+        return "its name ends with a dot or a blank, which Windows file names cannot";
+    if (IsDeviceName(step))
+        return "its name is that of a device on Windows";
     return {};
 }
 

@@ -1,5 +1,6 @@
 // File names travel as UTF-8 everywhere inside the program and in the
-// archive; these convert at the file-system boundary.
+// archive; these convert at the file-system boundary (platform_posix.cpp,
+// platform_windows.cpp).
 #pragma once
 
 #include <filesystem>
@@ -7,14 +8,12 @@
 
 namespace qzm {
 
-inline std::filesystem::path FromUtf8(const std::string& s) {
-    return std::filesystem::path(std::u8string(s.begin(), s.end()));
-}
-
-inline std::string ToUtf8(const std::filesystem::path& p) {
-    const std::u8string s = p.u8string();
-    return std::string(s.begin(), s.end());
-}
+// On POSIX a name is its bytes. On Windows it is UTF-16, taken from and
+// given to the system's wide calls; a surrogate without its pair comes out
+// as bytes that are not UTF-8, and goes back in as the same surrogate
+// (utf16.h).
+std::filesystem::path FromUtf8(const std::string& s);
+std::string ToUtf8(const std::filesystem::path& p);
 
 // Whether `s` is well-formed UTF-8.
 bool IsUtf8(const std::string& s);

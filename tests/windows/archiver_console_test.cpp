@@ -1,6 +1,7 @@
 // The Windows archiver in a console of the test's own, on a display: what
 // it prints is shown as the very characters, whatever the console's code
-// page, the code page is left as the user had it, and a passphrase typed
+// page, names beyond the system's code page are stored and extracted, the
+// code page is left as the user had it, and a passphrase typed
 // with letters outside that page opens the archive when given again
 // through a pipe.
 #include "tests/windows/windows_test_support.h"
@@ -158,23 +159,26 @@ TEST_F(ArchiverConsole, NamesShowAsThemselvesAndTheCodePageStays) {
     EXPECT_EQ(GetConsoleOutputCP(), codePage_) << "the console's code page was changed";
 }
 
-// The tar headers need names in the C library's character set, which on
-// Windows cannot be UTF-8: a name beyond it is skipped and named, the
-// others are stored.
-TEST_F(ArchiverConsole, ANameTheTarHeadersCannotHoldIsSkippedAndNamed) {
-    MakeFile(L"\u0436.txt");
-    MakeFile(L"a.txt");
+// Names beyond the system's code page (Cyrillic and CJK on a Western
+// system) are stored, listed in the console as themselves, and extracted
+// under their own names.
+TEST_F(ArchiverConsole, NamesBeyondTheCodePageAreStoredListedAndExtracted) {
+    const std::wstring names[] = {L"\u0416\u0451\u043b\u0442\u044b\u0439.txt", L"\u65e5\u672c\u8a9e.txt"};
+    for (const auto& name : names)
+        MakeFile(name);
     Handle nul;
     nul.h = Nul();
-    EXPECT_EQ(RunArchiver(L"C mixed.qzm \u0436.txt a.txt", input_.h, screen_.h), 1);
-    const std::wstring shown = ScreenText(screen_.h);
-    EXPECT_NE(shown.find(L"Skipped \u0436.txt"), std::wstring::npos) << ToUtf8(shown);
+    ASSERT_EQ(RunArchiver(L"C wide.qzm " + names[0] + L" " + names[1], input_.h, screen_.h), 0)
+        << ToUtf8(ScreenText(screen_.h));
     Handle listing;
     listing.h = NewScreen();
-    ASSERT_EQ(RunArchiver(L"L mixed.qzm", input_.h, listing.h), 0);
+    ASSERT_EQ(RunArchiver(L"L wide.qzm", input_.h, listing.h), 0);
     const std::wstring listed = ScreenText(listing.h);
-    EXPECT_NE(listed.find(L"a.txt"), std::wstring::npos) << ToUtf8(listed);
-    EXPECT_EQ(listed.find(L"\u0436"), std::wstring::npos) << ToUtf8(listed);
+    for (const auto& name : names)
+        EXPECT_NE(listed.find(name), std::wstring::npos) << ToUtf8(name) << "\n" << ToUtf8(listed);
+    ASSERT_EQ(RunArchiver(L"X wide.qzm -tout", nul.h, nul.h), 0);
+    for (const auto& name : names)
+        EXPECT_NE(GetFileAttributesW((L"out\\" + name).c_str()), INVALID_FILE_ATTRIBUTES) << ToUtf8(name);
 }
 
 TEST_F(ArchiverConsole, TypedPassphraseOutsideTheCodePageOpensThroughAPipe) {

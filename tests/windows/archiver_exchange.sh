@@ -66,8 +66,8 @@ for switches in "-M1" "-CA -M2" "-CB" "-CC" "-CD" "-CS" "-CT -M3" "-CA -U100" "-
   check "Windows writes $switches, Linux reads" round_trip windows linux "$switches"
 done
 
-# Names beyond Latin-1 but in the Windows code page (1252 here) go both
-# ways; a name the code page lacks is refused by name, not made up.
+# Names beyond Latin-1 that the Windows code page (1252 here) holds go
+# both ways.
 code_page_names() {
   local maker=$1 reader=$2
   rm -rf "$work/cp" "$work/cp.qzm" "$work/out"
@@ -84,15 +84,64 @@ code_page_names() {
 }
 check "Linux writes names in the Windows code page, Windows reads them" code_page_names linux windows
 check "Windows writes names in its code page, Linux reads them" code_page_names windows linux
-refused_name() {
-  rm -rf "$work/ru" "$work/ru.qzm" "$work/out"
-  mkdir -p "$work/ru" "$work/out"
-  printf 'текст\n' >"$work/ru/жёлтый.txt"
-  run_linux C "$work/ru" "$work/ru/жёлтый.txt" || return 1
-  ! run_windows X "$(win_path "$work/ru.qzm")" "-t$(win_path "$work/out")" &&
-    grep -q "Refused ??????.txt" "$work/log" && [ -z "$(ls -A "$work/out")" ]
+# Names beyond the code page (Cyrillic, CJK, an emoji outside the Basic
+# Multilingual Plane) in a folder with a non-ASCII name go both ways too,
+# listed and tested by their own names on Windows.
+wide_names() {
+  local maker=$1 reader=$2
+  rm -rf "$work/wide" "$work/wide.qzm" "$work/out"
+  mkdir -p "$work/wide/Папка 文件夹" "$work/out"
+  printf 'привет\n' >"$work/wide/Папка 文件夹/Привет.txt"
+  printf '日本語のテキスト\n' >"$work/wide/Папка 文件夹/日本語.txt"
+  head -c 5000 /dev/urandom >"$work/wide/Папка 文件夹/😀 smile.txt"
+  if [ "$maker" = linux ]; then
+    run_linux C -CA -R "$work/wide" "$work/wide" || return 1
+    local listed="$work/listed"
+    (cd "$work" && echo "$passphrase" | env -u DISPLAY "$wine" "$windows" L "$(win_path "$work/wide.qzm")") \
+      >"$listed" 2>>"$work/log" || return 1
+    cat "$listed" >>"$work/log"
+    local name
+    for name in "wide/Папка 文件夹/" "wide/Папка 文件夹/Привет.txt" "wide/Папка 文件夹/日本語.txt" \
+      "wide/Папка 文件夹/😀 smile.txt"; do
+      grep -qF "  $name" "$listed" || return 1
+    done
+    run_windows T "$(win_path "$work/wide.qzm")" || return 1
+    run_windows X -pn "$(win_path "$work/wide.qzm")" "-t$(win_path "$work/out")" || return 1
+  else
+    run_windows C -CA -R "$(win_path "$work/wide")" "$(win_path "$work/wide")" || return 1
+    run_linux X -pn "$work/wide.qzm" "-t$work/out" || return 1
+  fi
+  diff -r "$work/wide" "$work/out/wide" >>"$work/log" 2>&1
 }
-check "Windows refuses by name a name its code page lacks" refused_name
+check "Linux writes Cyrillic, CJK and emoji names, Windows lists, tests and extracts them" wide_names linux windows
+check "Windows writes Cyrillic, CJK and emoji names, Linux extracts them" wide_names windows linux
+
+# Names Windows cannot hold are refused, each by its own name, and the
+# others in the same archive are extracted.
+unholdable_names() {
+  rm -rf "$work/odd" "$work/odd.qzm" "$work/out"
+  mkdir -p "$work/odd" "$work/out"
+  local name
+  for name in "Ж?.txt" "日:本.txt" "NUL.txt" "com1" "точка." "tab	x"; do
+    printf 'x\n' >"$work/odd/$name"
+  done
+  printf 'жёлтый\n' >"$work/odd/Жёлтый.txt"
+  run_linux C "$work/odd" "$work/odd" || return 1
+  local said="$work/refused"
+  (cd "$work" && env -u DISPLAY "$wine" "$windows" X -pn "$(win_path "$work/odd.qzm")" "-t$(win_path "$work/out")") \
+    >"$said" 2>&1 && return 1
+  cat "$said" >>"$work/log"
+  local line
+  for line in "Ж?.txt: its name contains '?', which Windows file names cannot hold" \
+    "日:本.txt: its name contains ':'" "NUL.txt: its name is that of a device on Windows" \
+    "com1: its name is that of a device on Windows" \
+    "точка.: its name ends with a dot or a blank, which Windows file names cannot" \
+    'tab\x09x: its name contains a control character, which Windows file names cannot hold'; do
+    grep -qF "Refused odd/$line." "$said" || return 1
+  done
+  [ "$(ls -A "$work/out/odd")" = "Жёлтый.txt" ] && cmp -s "$work/odd/Жёлтый.txt" "$work/out/odd/Жёлтый.txt"
+}
+check "Windows refuses by name the names it cannot hold, and extracts the others" unholdable_names
 
 echo "$passed passed, $failed failed"
 if [ "$failed" -ne 0 ]; then

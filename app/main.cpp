@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/font_warmup.h"
 #include "app/program_end.h"
 #include "app/wiring.h"
 
@@ -22,7 +23,9 @@ int main(int argc, char* argv[]) {
         return *commandLine.exitStatus;
     }
     arkvel::app::ProcessEnd processEnd;
+    arkvel::app::FontWarmup fonts;
     QApplication app(argc, argv);
+    fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
 

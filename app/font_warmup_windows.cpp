@@ -1,0 +1,7 @@
+#include "app/font_warmup.h"
+
+namespace arkvel::app {
+
+FontWarmup::FontWarmup() = default;
+
+} // namespace arkvel::app

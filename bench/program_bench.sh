@@ -13,8 +13,10 @@
 #
 # A window counts as shown when the X server maps it: the bench listens on
 # the root window for its MapNotify, so nothing is polled. The CPU time is
-# that of all the process's threads at that moment (their schedstat).
-# Rounds alternate the order of the programs; the medians are printed.
+# the process's own (user and system, every thread it had, those that ended
+# too) at that moment, which the system counts in clock ticks: so it is
+# averaged over the rounds. Rounds alternate the order of the programs; the
+# times until shown are medians.
 set -euo pipefail
 export LC_ALL=C
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -67,12 +69,13 @@ for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 coproc XEV { exec stdbuf -oL xev -root -event substructure; }
 xev_pid=$XEV_PID
 micros() { echo "${1/./}"; }
+clock_ticks=$(getconf CLK_TCK)
 
 # Starts a program in the big folder and waits for its window to be mapped;
 # sets shown_us (from the start), cpu_us (all its threads, by then) and
 # window. The program is left running as $app.
 start_timed() { # title program [arguments...]
-  local title=$1 line t0 t1= ns=0 task stat
+  local title=$1 line t0 t1= ticks=0 stat fields
   shift
   window=
   t0=$EPOCHREALTIME
@@ -81,9 +84,11 @@ start_timed() { # title program [arguments...]
   while IFS= read -r -t 30 -u "${XEV[0]}" line; do
     if [[ $line == MapNotify* ]]; then
       t1=$EPOCHREALTIME
-      for task in /proc/"$app"/task/*/schedstat; do
-        read -r stat _ <"$task" && ns=$((ns + stat))
-      done
+      # utime and stime, in clock ticks, of every thread the process had.
+      read -r stat <"/proc/$app/stat" || stat=
+      stat=${stat##*) }
+      read -r -a fields <<<"$stat"
+      ticks=$((fields[11] + fields[12]))
       IFS= read -r -t 5 -u "${XEV[0]}" line
       [[ $line =~ window\ (0x[0-9a-f]+) ]] && window=${BASH_REMATCH[1]}
       break
@@ -96,7 +101,7 @@ start_timed() { # title program [arguments...]
   xprop -id "$window" WM_NAME | grep -qF "\"$title\"" ||
     { echo "program_bench: $1 mapped a window that is not \"$title\"" >&2; return 1; }
   shown_us=$(($(micros "$t1") - $(micros "$t0")))
-  cpu_us=$((ns / 1000))
+  cpu_us=$((ticks * 1000000 / clock_ticks))
 }
 stop_app() {
   kill "$app" 2>/dev/null || true
@@ -143,12 +148,15 @@ median_of() { # name column
   awk -v n="$1" -v c="$2" '$1 == n { print $c }' "$work/times" | sort -n |
     awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
 }
-echo "main window (${width}x${height}), medians of $rounds interleaved rounds:"
+mean_of() { # name column
+  awk -v n="$1" -v c="$2" '$1 == n { s += $c; k++ } END { print int(s / k) }' "$work/times"
+}
+echo "main window (${width}x${height}), $rounds interleaved rounds (shown: median, CPU: mean):"
 printf "  %-8s %9s %8s %9s %8s\n" "" shown_ms ratio cpu_ms ratio
 bare_shown=$(median_of bare 2)
-bare_cpu=$(median_of bare 3)
+bare_cpu=$(mean_of bare 3)
 for name in "${names[@]}"; do
-  awk -v n="$name" -v s="$(median_of "$name" 2)" -v c="$(median_of "$name" 3)" -v bs="$bare_shown" -v bc="$bare_cpu" \
+  awk -v n="$name" -v s="$(median_of "$name" 2)" -v c="$(mean_of "$name" 3)" -v bs="$bare_shown" -v bc="$bare_cpu" \
     'BEGIN { printf "  %-8s %9.1f %8.2f %9.1f %8.2f\n", n, s / 1000, s / bs, c / 1000, c / bc }'
 done
 

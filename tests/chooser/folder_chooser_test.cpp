@@ -1,10 +1,10 @@
-#include "tests/gui_support/gestures.h"
-
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 #include "chooser/folder_reader.h"
+#include "tests/gui_support/gestures.h"
+#include "tests/support/folders.h"
 
 #include <QDialog>
 #include <QDir>
@@ -12,14 +12,15 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -30,7 +31,9 @@ using namespace arkvel::chooser;
 using arkvel::testing::ClickFile;
 using arkvel::testing::FileNames;
 using arkvel::testing::OpenFolder;
+using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::SelectFiles;
+using arkvel::testing::TempFolder;
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -53,18 +56,14 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 class ChooserTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp_.isValid());
-        base_ = QFileInfo(tmp_.path()).canonicalFilePath();
+        base_ = QDir(tmp_.path()).canonicalPath();
         for (const char* dir : {"work", "work/Sub", "work/.git", "work/Empty", "other", "other/Inner"})
             ASSERT_TRUE(QDir(base_).mkpath(QString::fromLatin1(dir)));
         for (const char* file : {"work/b.txt", "work/A.txt", "work/c.TXT", "work/.hidden", "work/Sub/x.qzm",
                                  "work/Sub/Y.QZM", "work/Sub/z.qzmx", "work/Sub/notes.txt", "other/one.txt"})
             touch(QString::fromLatin1(file));
-        oldCurrent_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(at("work")));
+        inWork_.emplace(std::filesystem::path(at("work").toStdU16String()));
     }
-
-    void TearDown() override { QDir::setCurrent(oldCurrent_); }
 
     QString at(const QString& rel) const { return base_ + QLatin1Char('/') + rel; }
 
@@ -134,9 +133,9 @@ protected:
         return names;
     }
 
-    QTemporaryDir tmp_;
+    TempFolder tmp_{"arkvel-chooser"};
     QString base_;
-    QString oldCurrent_;
+    std::optional<ScopedCurrentFolder> inWork_;
     std::unique_ptr<QWidget> dialog_;
     DriveList* drives = nullptr;
     FolderList* folders = nullptr;

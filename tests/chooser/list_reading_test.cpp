@@ -2,13 +2,14 @@
 // wrapper around the system's that pauses before every small batch) shows
 // the lists filling while the window goes on answering.
 
-#include "tests/gui_support/gestures.h"
-
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 #include "chooser/folder_reader.h"
+#include "core/errors.h"
+#include "tests/gui_support/gestures.h"
+#include "tests/support/folders.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -24,12 +24,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -39,6 +39,8 @@
 using namespace arkvel::chooser;
 using arkvel::testing::FileNames;
 using arkvel::testing::ProcessEventsUntil;
+using arkvel::testing::ScopedCurrentFolder;
+using arkvel::testing::TempFolder;
 
 namespace {
 
@@ -89,8 +91,7 @@ QString Native(const QString& path) { return QDir::toNativeSeparators(path); }
 class ListReadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(tmp_.isValid());
-        base_ = QFileInfo(tmp_.path()).canonicalFilePath();
+        base_ = QDir(tmp_.path()).canonicalPath();
         for (const char* dir : {"big", "small", "small/Inner", "broken"})
             ASSERT_TRUE(QDir(base_).mkpath(QString::fromLatin1(dir)));
         const QStringList stems{"alpha", "Beta", "gamma", "Delta", "\xc3\xa9t\xc3\xa9", "Zulu", "x"};
@@ -102,14 +103,12 @@ protected:
             }
         }
         touch(QStringLiteral("small/one.txt"));
-        oldCurrent_ = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(at("big")));
+        inBig_.emplace(std::filesystem::path(at("big").toStdU16String()));
     }
 
     void TearDown() override {
         SetFolderSourceMaker({});
         FolderReader::waitForAll(kBound);
-        QDir::setCurrent(oldCurrent_);
     }
 
     static void readSlowly(int batchSize = 20, int pauseMs = 10, const QStringList& failLate = {}) {
@@ -133,9 +132,9 @@ protected:
         return out;
     }
 
-    QTemporaryDir tmp_;
+    TempFolder tmp_{"arkvel-lists"};
     QString base_;
-    QString oldCurrent_;
+    std::optional<ScopedCurrentFolder> inBig_;
 };
 
 // Watches the event loop while a list fills: how often a 5 ms timer got

@@ -27,9 +27,8 @@ namespace {
 
 class RunScriptPosix : public ::testing::Test {
 protected:
-    arkvel::testing::TempFolder temp_{"arkvel-rs"};
+    arkvel::testing::TempCurrentFolder temp_{"arkvel-rs"};
     const fs::path& dir_ = temp_.path();
-    arkvel::testing::ScopedCurrentFolder inTemp_{temp_.path()};
 };
 
 // Whatever stands under the name "run.bat" is replaced by a new file of

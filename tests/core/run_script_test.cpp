@@ -1,40 +1,24 @@
 #include "core/errors.h"
 #include "core/run_script.h"
+#include "tests/support/folders.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 
 using namespace arkvel;
+using arkvel::testing::ReadFile;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Each test runs in a fresh temporary current folder.
-class RunScriptFile : public testing::Test {
+class RunScriptFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("arkvel-rs-" + std::to_string(std::random_device{}()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(old_);
-        fs::permissions(dir_, fs::perms::owner_all);
-        fs::remove_all(dir_);
-    }
-    fs::path old_, dir_;
+    arkvel::testing::TempCurrentFolder temp_{"arkvel-rs"};
+    const fs::path& dir_ = temp_.path();
 };
 
 TEST(RunScriptBytes, ThreeCrLfLinesAndPercentDoubled) {
@@ -47,21 +31,21 @@ TEST_F(RunScriptFile, WritesExactBytesInCurrentFolder) {
     RunScript script;
     const std::string longLine(5000, 'x');
     script.WriteRunBat(longLine);
-    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "@ECHO OFF\r\n" + longLine + "\r\nPAUSE\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "run.bat"), "@ECHO OFF\r\n" + longLine + "\r\nPAUSE\r\n");
 }
 
 TEST_F(RunScriptFile, SecondWriteLeavesOnlySecondCommand) {
     RunScript script;
     script.WriteRunBat("first command that is rather long");
     script.WriteRunBat("second");
-    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "@ECHO OFF\r\nsecond\r\nPAUSE\r\n");
+    EXPECT_EQ(ReadFile(dir_ / "run.bat"), "@ECHO OFF\r\nsecond\r\nPAUSE\r\n");
 }
 
 TEST_F(RunScriptFile, DeletesOnlyItsOwnScript) {
     std::ofstream(dir_ / "run.bat") << "user's own";
     RunScript untouched;
     untouched.DeleteRunBat();
-    EXPECT_EQ(ReadAll(dir_ / "run.bat"), "user's own");
+    EXPECT_EQ(ReadFile(dir_ / "run.bat"), "user's own");
 
     RunScript script;
     script.WriteRunBat("cmd");

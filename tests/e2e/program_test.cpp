@@ -3,19 +3,16 @@
 // running it, and a recording stand-in in the application folder that
 // writes what it received.
 
-#include "tests/gui_support/gui_support.h"
-
-#include "ui/main_window.h"
 #include "app/wiring.h"
-
-#include "extract/extract_to.h"
-#include "extract/list_archive.h"
-#include "extract/open_archive.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
 #include "create/target_step.h"
-
+#include "extract/extract_to.h"
+#include "extract/list_archive.h"
+#include "extract/open_archive.h"
+#include "tests/gui_support/gui_support.h"
 #include "tests/support/test_support.h"
+#include "ui/main_window.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -23,10 +23,8 @@ std::string AppFolder() { return NativeSeparator() == '\\' ? kWindowsAppFolder :
 } // namespace
 
 void GuiTest::SetUp() {
-    ASSERT_TRUE(temp_.isValid());
     root_ = QDir::toNativeSeparators(QDir(temp_.path()).canonicalPath());
-    old_ = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(root_));
+    ASSERT_FALSE(root_.isEmpty());
     context_ = std::make_unique<ui::AppContext>(
         launcher_, AppFolder(), [this](const QString& text) { messages_ << text; }, NativeSeparator());
 }
@@ -34,7 +32,6 @@ void GuiTest::SetUp() {
 void GuiTest::TearDown() {
     context_.reset();
     settle();
-    QDir::setCurrent(old_);
 }
 
 void GuiTest::makeFiles(const QStringList& paths) const {

@@ -7,6 +7,7 @@
 
 #include "core/launcher.h"
 #include "tests/gui_support/gestures.h"
+#include "tests/support/folders.h"
 #include "ui/app_context.h"
 #include "ui/main_window.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -57,9 +57,8 @@ protected:
     // Lets deferred deletions of closed forms happen.
     static void settle();
 
-    QTemporaryDir temp_;
-    QString root_;
-    QString old_;
+    TempCurrentFolder temp_;
+    QString root_; // temp_ by its canonical path, in the platform's own form
     RecordingLauncher launcher_;
     QStringList messages_;
     std::unique_ptr<ui::AppContext> context_;

@@ -1,6 +1,9 @@
 #pragma once
 
-// Helpers for tests that run real programs in real folders.
+// Helpers for tests that run real programs in real folders (POSIX; the
+// folders themselves, in folders.h, are for every platform).
+
+#include "tests/support/folders.h"
 
 #include <chrono>
 #include <filesystem>
@@ -12,26 +15,6 @@
 
 namespace arkvel::testing {
 
-// A fresh folder under the system's temporary folder, removed with all its
-// contents when the object goes. A prefix holding a space gives a path with
-// a space, so that quoting faults show.
-class TempFolder {
-public:
-    explicit TempFolder(const std::string& prefix = "arkvel-test");
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
-
-std::string ReadFile(const std::filesystem::path& path);
-// Writes the file, making the folders above it that are missing.
-void WriteFile(const std::filesystem::path& path, const std::string& bytes);
 // Copies a program and keeps it executable.
 void CopyProgram(const std::filesystem::path& from, const std::filesystem::path& to);
 
@@ -156,18 +139,6 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
-};
-
-// The current folder changed for the life of the object, then put back.
-class ScopedCurrentFolder {
-public:
-    explicit ScopedCurrentFolder(const std::filesystem::path& folder);
-    ~ScopedCurrentFolder();
-    ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
-    ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
-
-private:
-    std::filesystem::path old_;
 };
 
 // The program's full path when it lies in a folder of PATH.

@@ -154,8 +154,11 @@ def check_tab(window, title, focusable, pid):
         node = focused(window)
         if node is not None:
             reached.append(node)
+        before = describe(node) if node is not None else None
         key("Tab")
-        time.sleep(0.15)
+        # The focus moves a moment after the key; in a window with one
+        # control it stays, and the bound passes.
+        wait_for(lambda: (lambda now: now is not None and describe(now) != before)(focused(window)), 1.5)
     reached_names = {(n.get_role_name(), n.get_name()) for n in reached}
     print(f"{title}: {len(focusable)} controls take the focus, Tab reached {len(reached_names)}")
     for node in focusable:

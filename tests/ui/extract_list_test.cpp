@@ -1,14 +1,13 @@
-#include "tests/gui_support/gui_support.h"
-
-#include "create/create_wizard.h"
 #include "chooser/drive_list.h"
+#include "create/create_wizard.h"
+#include "create/options_dialog.h"
+#include "create/source_step.h"
+#include "create/target_step.h"
 #include "extract/extract_to.h"
 #include "extract/extract_wizard.h"
 #include "extract/list_archive.h"
 #include "extract/open_archive.h"
-#include "create/source_step.h"
-#include "create/target_step.h"
-#include "create/options_dialog.h"
+#include "tests/gui_support/gui_support.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

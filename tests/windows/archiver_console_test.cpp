@@ -16,7 +16,7 @@ namespace arkvel {
 namespace {
 
 using testing::ProgramFolder;
-using testing::ScratchFolder;
+using testing::TempCurrentFolder;
 using testing::ToUtf8;
 using testing::ToWide;
 
@@ -134,7 +134,7 @@ protected:
     }
     void TearDown() override { SetConsoleOutputCP(codePage_); }
 
-    ScratchFolder scratch_;
+    TempCurrentFolder scratch_;
     Handle screen_, input_;
     UINT codePage_ = 0;
 };

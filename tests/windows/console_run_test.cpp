@@ -45,10 +45,10 @@ protected:
     void MakeAppFolder(const std::string& name) {
         // The cases decide the quoting of the program's path by the
         // application folder's own name alone.
-        ASSERT_EQ(scratch_.Path().find_first_of(L" &()[]{}^=;!'+,~`"), std::wstring::npos)
-            << "the temporary folder " << ToUtf8(scratch_.Path())
+        ASSERT_EQ(scratch_.path().wstring().find_first_of(L" &()[]{}^=;!'+,~`"), std::wstring::npos)
+            << "the temporary folder " << ToUtf8(scratch_.path().wstring())
             << " holds a blank or a character cmd.exe treats specially; set TMP to a plain folder";
-        appFolder_ = scratch_.Path() + L"\\" + ToWide(name);
+        appFolder_ = scratch_.path().wstring() + L"\\" + ToWide(name);
         ASSERT_TRUE(CreateDirectoryW(appFolder_.c_str(), nullptr));
         const std::wstring stub = testing::ProgramFolder() + L"\\record_stub.exe";
         ASSERT_TRUE(CopyFileW(stub.c_str(), (appFolder_ + L"\\qzm0969.exe").c_str(), TRUE))
@@ -94,7 +94,7 @@ protected:
 
     void TearDown() override { testing::EndChildProcesses(); }
 
-    testing::ScratchFolder scratch_;
+    testing::TempCurrentFolder scratch_;
     std::wstring appFolder_;
 };
 
@@ -232,7 +232,7 @@ TEST_P(ConsoleRunCase, ArchiverReceivesTheCommandAsBuilt) {
     const Record record = RunThroughConsole(command);
 
     EXPECT_EQ(record.commandLine, line);
-    EXPECT_EQ(record.currentFolder, ToUtf8(scratch_.Path()));
+    EXPECT_EQ(record.currentFolder, ToUtf8(scratch_.path().wstring()));
     std::vector<std::string> expected{program};
     expected.insert(expected.end(), c.expectedArguments.begin(), c.expectedArguments.end());
     EXPECT_EQ(record.arguments, expected);
@@ -245,13 +245,14 @@ INSTANTIATE_TEST_SUITE_P(Commands, ConsoleRunCase, ::testing::ValuesIn(kCases),
 TEST_F(ConsoleRun, IgnoresCommandInterpreterInCurrentFolder) {
     ASSERT_NO_FATAL_FAILURE(MakeAppFolder("Tools"));
     const std::wstring stub = testing::ProgramFolder() + L"\\record_stub.exe";
-    ASSERT_TRUE(CopyFileW(stub.c_str(), (scratch_.Path() + L"\\cmd.exe").c_str(), TRUE));
+    ASSERT_TRUE(CopyFileW(stub.c_str(), (scratch_.path().wstring() + L"\\cmd.exe").c_str(), TRUE));
 
     const Record record = RunThroughConsole(BuildListCommand(AppFolder(), R"(C:\Backup)", "photos.qzm", kSep));
 
     EXPECT_EQ(record.arguments,
               (std::vector<std::string>{AppFolder() + "\\qzm0969.exe", "L", R"(C:\Backup\photos.qzm)"}));
-    EXPECT_FALSE(testing::Exists(scratch_.Path() + L"\\record.txt")) << "the cmd.exe of the current folder ran";
+    EXPECT_FALSE(testing::Exists(scratch_.path().wstring() + L"\\record.txt"))
+        << "the cmd.exe of the current folder ran";
 }
 
 } // namespace

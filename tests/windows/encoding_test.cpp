@@ -42,10 +42,10 @@ TEST(RunScriptBytes, MatchExpectedFiles) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
-        testing::ScratchFolder folder;
+        testing::TempCurrentFolder folder;
         RunScript script;
         script.WriteRunBat(c.build());
-        EXPECT_EQ(testing::ReadBytes(folder.Path() + L"\\run.bat"), Fixture(c.fixture));
+        EXPECT_EQ(testing::ReadBytes(folder.path().wstring() + L"\\run.bat"), Fixture(c.fixture));
     }
 }
 
@@ -70,11 +70,11 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.named);
-        testing::ScratchFolder folder;
+        testing::TempCurrentFolder folder;
         const Command earlier = BuildListCommand(R"(C:\Tools)", R"(C:\Backup)", "photos.qzm", kSep);
         RunScript script;
         script.WriteRunBat(earlier);
-        const auto before = testing::ReadBytes(folder.Path() + L"\\run.bat");
+        const auto before = testing::ReadBytes(folder.path().wstring() + L"\\run.bat");
 
         try {
             script.WriteRunBat(BuildListCommand(c.appFolder, R"(C:\Backup)", c.name, kSep));
@@ -84,7 +84,8 @@ TEST(RunScriptBytes, RefuseCharactersOutsideTheCodePage) {
             EXPECT_TRUE(message.starts_with(std::string("\"") + c.named + "\" ")) << message;
             EXPECT_NE(message.find(std::string("\"") + c.character + "\""), std::string::npos) << message;
         }
-        EXPECT_EQ(testing::ReadBytes(folder.Path() + L"\\run.bat"), before) << "the earlier script was changed";
+        EXPECT_EQ(testing::ReadBytes(folder.path().wstring() + L"\\run.bat"), before)
+            << "the earlier script was changed";
     }
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <vector>
 
 namespace arkvel::testing {
@@ -28,44 +27,6 @@ std::optional<std::string> ReadBytes(const std::wstring& path) {
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-namespace {
-
-std::wstring CurrentFolder() {
-    std::vector<wchar_t> path(32768);
-    const DWORD n = GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
-    return std::wstring(path.data(), n);
-}
-
-// The temporary folder by its long name, without the trailing backslash.
-std::wstring TempFolder() {
-    std::vector<wchar_t> temp(32768);
-    DWORD n = GetTempPathW(static_cast<DWORD>(temp.size()), temp.data());
-    std::vector<wchar_t> longName(32768);
-    const DWORD m = GetLongPathNameW(temp.data(), longName.data(), static_cast<DWORD>(longName.size()));
-    std::wstring folder = m > 0 ? std::wstring(longName.data(), m) : std::wstring(temp.data(), n);
-    while (!folder.empty() && folder.back() == L'\\')
-        folder.pop_back();
-    return folder;
-}
-
-} // namespace
-
-ScratchFolder::ScratchFolder() : previous_(CurrentFolder()) {
-    static unsigned counter = 0;
-    const std::wstring base = TempFolder() + L"\\arkvel-" + std::to_wstring(GetCurrentProcessId()) + L"-";
-    do
-        path_ = base + std::to_wstring(++counter);
-    while (!CreateDirectoryW(path_.c_str(), nullptr) && GetLastError() == ERROR_ALREADY_EXISTS);
-    if (!SetCurrentDirectoryW(path_.c_str()))
-        throw std::runtime_error("cannot enter the scratch folder " + ToUtf8(path_));
-}
-
-ScratchFolder::~ScratchFolder() {
-    SetCurrentDirectoryW(previous_.c_str());
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(path_), ignored);
-}
 
 void EndChildProcesses() {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/wide_windows.h"
+#include "tests/support/folders.h"
 
 #include <optional>
 #include <string>
@@ -18,23 +19,6 @@ std::wstring ProgramFolder();
 // The whole file, or nothing when it cannot be opened.
 std::optional<std::string> ReadBytes(const std::wstring& path);
 bool Exists(const std::wstring& path);
-
-// A fresh folder under the temporary folder, made the process's current
-// folder while the object lives; then the old current folder comes back and
-// the folder is removed.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring previous_;
-    std::wstring path_;
-};
 
 // Ends every process this one started, and theirs, waiting a bounded time
 // for each: consoles left at "PAUSE" must not outlive the test.

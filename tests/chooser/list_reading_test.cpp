@@ -239,57 +239,56 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     EXPECT_EQ(files.selectedNames(), QStringList{picked});
 }
 
+// A dialog's drive, folder and file lists chained by a chooser, which
+// keeps what it would tell the user.
+struct ChainedLists {
+    ChainedLists() {
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(drives);
+        layout->addWidget(folders);
+        layout->addWidget(files);
+    }
+    QWidget dialog;
+    DriveList* drives = new DriveList(&dialog);
+    FolderList* folders = new FolderList(&dialog);
+    FileList* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
+    QStringList messages;
+    FolderChooser chooser{drives, folders, files, [this](const QString& text) { messages << text; }};
+};
+
 TEST_F(ListReadingTest, AFolderThatFailsLateIsNamedAndTheListsGoBack) {
     readSlowly(1000, 0, {at("broken")});
-    QWidget dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* drives = new DriveList(&dialog);
-    auto* folders = new FolderList(&dialog);
-    auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
-    layout->addWidget(drives);
-    layout->addWidget(folders);
-    layout->addWidget(files);
     ASSERT_TRUE(QDir::setCurrent(base_));
-    QStringList messages;
-    FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
+    ChainedLists lists;
     ASSERT_TRUE(FolderReader::waitForAll(kBound));
 
     // The list takes the folder at first: it has not answered yet.
-    ASSERT_TRUE(folders->setPath(at("broken")));
+    ASSERT_TRUE(lists.folders->setPath(at("broken")));
     ASSERT_TRUE(FolderReader::waitForAll(kBound));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("broken")))});
-    EXPECT_EQ(folders->path(), Native(base_));
-    EXPECT_EQ(files->path(), Native(base_));
-    EXPECT_EQ(subfolders(*folders), (QStringList{"big", "broken", "small"}));
+    EXPECT_EQ(lists.messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("broken")))});
+    EXPECT_EQ(lists.folders->path(), Native(base_));
+    EXPECT_EQ(lists.files->path(), Native(base_));
+    EXPECT_EQ(subfolders(*lists.folders), (QStringList{"big", "broken", "small"}));
 }
 
 TEST_F(ListReadingTest, ADriveThatFailsLateIsNamedAsADriveAndTheListsGoBack) {
     const QString gone = at("no-medium");
     readSlowly(1000, 0, {gone});
-    QWidget dialog;
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* drives = new DriveList(&dialog);
-    auto* folders = new FolderList(&dialog);
-    auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
-    layout->addWidget(drives);
-    layout->addWidget(folders);
-    layout->addWidget(files);
     ASSERT_TRUE(QDir::setCurrent(base_));
-    QStringList messages;
-    FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
+    ChainedLists lists;
     ASSERT_TRUE(FolderReader::waitForAll(kBound));
-    const QString home = drives->drive();
-    drives->addDrive(gone);
+    const QString home = lists.drives->drive();
+    lists.drives->addDrive(gone);
 
-    const int row = drives->findData(gone);
+    const int row = lists.drives->findData(QDir::fromNativeSeparators(gone));
     ASSERT_GE(row, 0);
-    drives->setCurrentIndex(row);
-    emit drives->activated(row);
+    lists.drives->setCurrentIndex(row);
+    emit lists.drives->activated(row);
     ASSERT_TRUE(FolderReader::waitForAll(kBound));
-    EXPECT_EQ(messages, QStringList{QStringLiteral("The drive %1 cannot be read.").arg(Native(gone))});
-    EXPECT_EQ(drives->drive(), home);
-    EXPECT_EQ(folders->path(), Native(base_));
-    EXPECT_EQ(files->path(), Native(base_));
+    EXPECT_EQ(lists.messages, QStringList{QStringLiteral("The drive %1 cannot be read.").arg(Native(gone))});
+    EXPECT_EQ(lists.drives->drive(), home);
+    EXPECT_EQ(lists.folders->path(), Native(base_));
+    EXPECT_EQ(lists.files->path(), Native(base_));
 }
 
 #ifndef Q_OS_WIN

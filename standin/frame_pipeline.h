@@ -156,6 +156,14 @@ private:
     std::vector<ZSTD_DCtx*> free_;
 };
 
+// What the frames of one reader share. Frames may outlive their reader
+// (a file's last bytes still being written), so each holds a share.
+struct FramePools {
+    explicit FramePools(std::size_t capacity) : buffers(capacity) {}
+    BufferPool buffers;
+    DecoderPool decoders;
+};
+
 // Splits a compressed stream into its frames as it is read, and
 // decompresses and verifies them on workers a few frames ahead. Frames
 // come back in order. What cannot be handled so (bytes that start no
@@ -167,13 +175,12 @@ public:
     using Pull = std::function<std::size_t(std::uint8_t*, std::size_t)>;
 
     struct Frame : OrderedWork::Item {
-        Frame(BufferPool& pool, DecoderPool& decoders) : pool_(pool), decoders_(decoders) {}
+        explicit Frame(std::shared_ptr<FramePools> pools) : pools_(std::move(pools)) {}
         ~Frame() override;
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
         void Run() override;
-        BufferPool& pool_;
-        DecoderPool& decoders_;
+        std::shared_ptr<FramePools> pools_;
         Bytes packed;                   // the compressed frame; with rest: the bytes read but not handled
         std::vector<std::uint8_t> head; // the frame's first bytes, kept for its header once packed is freed
         Bytes plain;                    // what it decoded to, up to a failure
@@ -197,8 +204,7 @@ private:
     void Rest(std::exception_ptr failure);
 
     Pull pull_;
-    BufferPool pool_;
-    DecoderPool decoders_;
+    std::shared_ptr<FramePools> pools_;
     Bytes raw_;                // read, not yet given to a frame
     std::uint64_t offset_ = 0; // stream offset of raw_[0]
     bool eof_ = false;

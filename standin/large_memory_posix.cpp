@@ -30,8 +30,6 @@ void* AllocateLarge(std::size_t size) {
     return p;
 }
 
-void FreeLarge(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+void FreeLarge(void* p, std::size_t) noexcept { std::free(p); }
 
 } // namespace qzm

@@ -130,8 +130,10 @@ class Extractor {
 public:
     Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console) {
         // With more than one core, files are written beside the reading.
-        if (WorkerThreads() > 1)
+        if (WorkerThreads() > 1) {
+            const InterruptsStayOnThisThread blocked;
             writer_ = std::make_unique<WriteBehind>(kMostWriteBehind);
+        }
     }
 
     int Run() {

@@ -68,7 +68,7 @@ private:
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
         std::shared_ptr<const void> holder;
-        Bytes copy;                  // the bytes, when there was no holder
+        Bytes copy; // the bytes, when there was no holder
         bool close = false;
         std::function<void()> finish; // with close
     };

@@ -257,6 +257,7 @@ private:
         std::uint64_t mark;
         std::uint64_t size;
         std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
+        bool named = false;                         // the writer gives it its name, as it was verified already
     };
 
     void Settle(const ArchiveReader& reader) {
@@ -268,14 +269,16 @@ private:
             pendingTargets_.erase(p.target);
             std::error_code ec;
             if (p.written) {
-                if (const int error = writer_->Error(*p.written)) {
+                const std::string failure = writer_->Failure(*p.written);
+                if (!failure.empty()) {
                     fs::remove(p.temp, ec);
-                    console_.Warn("Cannot write " + Shown(p.target) + ": " + std::strerror(error) + ".");
+                    console_.Warn("Cannot write " + Shown(p.target) + ": " + failure + ".");
                     ++unwritten_;
                     continue;
                 }
             }
-            fs::rename(p.temp, p.target, ec);
+            if (!p.named)
+                fs::rename(p.temp, p.target, ec);
             if (ec) {
                 const std::string why = ec.message();
                 fs::remove(p.temp, ec);
@@ -455,9 +458,18 @@ private:
         }
         const unsigned perm = static_cast<unsigned>(archive_entry_perm(e));
         const std::int64_t mtime = archive_entry_mtime(e);
-        writer_->Close(file, [temp, perm, mtime] { FinishFile(temp, perm, mtime); });
+        // Frames decoded ahead were verified before any of their bytes
+        // were handed on: the file may take its name once written.
+        const bool named = reader.Handed() <= reader.Verified();
+        writer_->Close(file, [temp, target, perm, mtime, named] {
+            FinishFile(temp, perm, mtime);
+            std::error_code ec;
+            if (named)
+                fs::rename(temp, target, ec);
+            return ec ? ec.message() : std::string();
+        });
         pending_.push_back(
-            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file, named});
         pendingTargets_.insert(target);
     }
 

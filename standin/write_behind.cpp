@@ -3,8 +3,16 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <system_error>
 
 namespace qzm {
+
+namespace {
+
+// The system's words for an errno value, safe on any thread.
+std::string SystemWords(int error) { return std::generic_category().message(error); }
+
+} // namespace
 
 WriteBehind::WriteBehind(std::size_t mostQueued) : mostQueued_(mostQueued), thread_([this] { Serve(); }) {}
 
@@ -39,7 +47,7 @@ void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* d
     work_.notify_one();
 }
 
-void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<void()> finish) {
+void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string()> finish) {
     Step step;
     step.file = file;
     step.close = true;
@@ -56,9 +64,9 @@ bool WriteBehind::Done(const File& file) {
     return file.done_;
 }
 
-int WriteBehind::Error(const File& file) {
+std::string WriteBehind::Failure(const File& file) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    return file.error_;
+    return file.failure_;
 }
 
 void WriteBehind::WaitAll() {
@@ -83,7 +91,7 @@ void WriteBehind::Abandon() {
         if (file->done_)
             continue;
         std::fclose(file->stream_);
-        file->error_ = ECANCELED;
+        file->failure_ = SystemWords(ECANCELED);
         file->done_ = true;
     }
     open_.clear();
@@ -99,27 +107,27 @@ void WriteBehind::Serve() {
         steps_.pop_front();
         busy_ = true;
         const std::shared_ptr<File> file = step.file;
-        int error = file->error_;
+        std::string failure = file->failure_;
         lock.unlock();
         errno = 0;
         if (step.close) {
-            if (std::fclose(file->stream_) != 0 && error == 0)
-                error = errno != 0 ? errno : EIO;
-            if (error == 0 && step.finish) {
+            if (std::fclose(file->stream_) != 0 && failure.empty())
+                failure = SystemWords(errno != 0 ? errno : EIO);
+            if (failure.empty() && step.finish) {
                 try {
-                    step.finish();
-                } catch (...) {
-                    error = EIO;
+                    failure = step.finish();
+                } catch (const std::exception& e) {
+                    failure = e.what();
                 }
             }
-        } else if (error == 0 && std::fwrite(step.data, 1, step.size, file->stream_) != step.size) {
-            error = errno != 0 ? errno : EIO;
+        } else if (failure.empty() && std::fwrite(step.data, 1, step.size, file->stream_) != step.size) {
+            failure = SystemWords(errno != 0 ? errno : EIO);
         }
         const bool closed = step.close;
         const std::size_t size = closed ? 0 : step.size;
         step = Step{}; // the holder goes here, outside the lock
         lock.lock();
-        file->error_ = error;
+        file->failure_ = std::move(failure);
         if (closed) {
             file->done_ = true;
             open_.erase(std::find(open_.begin(), open_.end(), file));

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,8 +32,8 @@ public:
     private:
         friend class WriteBehind;
         std::FILE* stream_;
-        int error_ = 0;     // errno of the first failure
-        bool done_ = false; // closed and finished, or given up
+        std::string failure_; // why the first step that failed did, empty when none did
+        bool done_ = false;   // closed and finished, or given up
     };
 
     // At most `mostQueued` bytes wait to be written: Write() waits for
@@ -49,13 +50,14 @@ public:
     void Write(const std::shared_ptr<File>& file, const std::uint8_t* data, std::size_t size,
                std::shared_ptr<const void> holder);
     // Closes the file after its writes; `finish` then runs on this
-    // class's thread if all of them succeeded (permissions, times).
-    void Close(const std::shared_ptr<File>& file, std::function<void()> finish);
+    // class's thread if all of them succeeded (permissions, times, its
+    // name), and returns why it failed, or nothing.
+    void Close(const std::shared_ptr<File>& file, std::function<std::string()> finish);
 
-    // Whether the file is closed and finished; its error (errno, 0 when
-    // none) once it is.
+    // Whether the file is closed and finished; once it is, why it failed
+    // (the system's words), empty when it did not.
     bool Done(const File& file);
-    int Error(const File& file);
+    std::string Failure(const File& file);
     // Waits until everything given is done.
     void WaitAll();
     // Drops what is queued, waits for the step under way, and closes
@@ -70,7 +72,7 @@ private:
         std::shared_ptr<const void> holder;
         Bytes copy; // the bytes, when there was no holder
         bool close = false;
-        std::function<void()> finish; // with close
+        std::function<std::string()> finish; // with close
     };
     void Serve();
 

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -82,12 +83,15 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     kept.reset();
     EXPECT_FALSE(watch.expired()) << "the bytes went before they were written";
     bool finished = false;
-    held.writer.Close(file, [&] { finished = true; });
+    held.writer.Close(file, [&] {
+        finished = true;
+        return std::string();
+    });
     EXPECT_FALSE(held.writer.Done(*file));
     held.Release();
     EXPECT_TRUE(watch.expired());
     EXPECT_TRUE(held.writer.Done(*file));
-    EXPECT_EQ(held.writer.Error(*file), 0);
+    EXPECT_EQ(held.writer.Failure(*file), "");
     EXPECT_TRUE(finished);
     EXPECT_EQ(Contents(folder / "a"), "first bytes held bytes");
 }
@@ -104,17 +108,33 @@ TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     bool fineFinished = false;
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
-    writer.Close(broken, [&] { brokenFinished = true; });
+    writer.Close(broken, [&] {
+        brokenFinished = true;
+        return std::string();
+    });
     writer.Write(fine, bytes.data(), bytes.size(), nullptr);
-    writer.Close(fine, [&] { fineFinished = true; });
+    writer.Close(fine, [&] {
+        fineFinished = true;
+        return std::string();
+    });
     writer.WaitAll();
     EXPECT_TRUE(writer.Done(*broken));
-    EXPECT_NE(writer.Error(*broken), 0);
+    EXPECT_EQ(writer.Failure(*broken), std::generic_category().message(EBADF));
     EXPECT_FALSE(brokenFinished);
     EXPECT_EQ(Contents(folder / "read-only"), "old");
-    EXPECT_EQ(writer.Error(*fine), 0);
+    EXPECT_EQ(writer.Failure(*fine), "");
     EXPECT_TRUE(fineFinished);
     EXPECT_EQ(Contents(folder / "fine"), "data");
+}
+
+TEST(WriteBehind, AFinishingStepThatFailsIsReportedForItsFile) {
+    const TempFolder folder;
+    WriteBehind writer(1u << 20);
+    const auto file = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
+    writer.Close(file, [] { return std::string("the name is taken"); });
+    writer.WaitAll();
+    EXPECT_TRUE(writer.Done(*file));
+    EXPECT_EQ(writer.Failure(*file), "the name is taken");
 }
 
 TEST(WriteBehind, AbandonClosesOpenFilesAsFailedAndTakesNothingMore) {
@@ -126,7 +146,7 @@ TEST(WriteBehind, AbandonClosesOpenFilesAsFailedAndTakesNothingMore) {
     writer.WaitAll();
     writer.Abandon();
     EXPECT_TRUE(writer.Done(*open));
-    EXPECT_EQ(writer.Error(*open), ECANCELED);
+    EXPECT_EQ(writer.Failure(*open), std::generic_category().message(ECANCELED));
     // Closed: its bytes reached the file; nothing given later is written.
     EXPECT_EQ(Contents(folder / "open"), "data");
     writer.Write(open, bytes.data(), bytes.size(), nullptr);

@@ -71,6 +71,26 @@ TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
     }
 }
 
+TEST_F(MainWindow, WindowIconsAreTheirPicturesAtEverySize) {
+    // The sizes a desktop asks for first, drawn ahead, and any other; the
+    // dimmed form as Qt's own icons dim it.
+    auto* info = context_->forms.show<ui::frmInfo>();
+    const std::vector<std::pair<QWidget*, QString>> windows{{window_.get(), "create"}, {info, "info"}};
+    for (const auto& [window, file] : windows) {
+        for (const int side : {16, 32, 48, 64, 128}) {
+            const QSize size(side, side);
+            EXPECT_TRUE(window->windowIcon().pixmap(size).toImage().convertToFormat(
+                            QImage::Format_ARGB32_Premultiplied) == IconDrawing(file, size, 1.0))
+                << file.toStdString() << " at " << side;
+        }
+        const QString svg = QStringLiteral(":/images/%1.svg").arg(file);
+        const QIcon qtIcon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(file));
+        EXPECT_TRUE(window->windowIcon().pixmap(QSize(32, 32), QIcon::Disabled).toImage() ==
+                    qtIcon.pixmap(QSize(32, 32), QIcon::Disabled).toImage())
+            << file.toStdString() << " dimmed";
+    }
+}
+
 TEST_F(MainWindow, MenuBarHoldsCloseFunctionsInfoInThatOrder) {
     QStringList top;
     for (QAction* item : window_->menuBar()->actions())

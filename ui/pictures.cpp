@@ -1,8 +1,9 @@
 #include "ui/pictures.h"
 
-#include <QFile>
 #include <QLabel>
+#include <QPixmap>
 
+#include <future>
 #include <utility>
 
 namespace arkvel::ui {
@@ -11,42 +12,57 @@ namespace {
 // A picture drawn at the size it is shown, again whenever that changes (a
 // window shrunk to fit a small screen): a larger rendering would cost the
 // start its drawing and a smooth scaling down, a smaller one would blur.
+// Until the label is first shown it is drawn on a thread of its own, so the
+// window's other controls are built meanwhile; it is in place before the
+// window is, as its show event comes first.
 class PictureLabel : public QLabel {
 public:
-    PictureLabel(QIcon icon, QWidget* parent) : QLabel(parent), icon_(std::move(icon)) {}
+    PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
 
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
-        if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
-            drawnFor_ = size();
-            drawnAt_ = ratio;
-            setPixmap(icon_.pixmap(size(), ratio));
+        if ((drawing_.valid() || !pixmap().isNull()) && drawnFor_ == size() && drawnAt_ == ratio)
+            return;
+        drawnFor_ = size();
+        drawnAt_ = ratio;
+        const QSize pixels = size() * ratio;
+        if (isVisible()) {
+            drawing_ = {};
+            place(DrawPicture(name_, pixels));
+        } else {
+            drawing_ = std::async(std::launch::async, DrawPicture, name_, pixels);
         }
     }
 
 protected:
+    void showEvent(QShowEvent* event) override {
+        if (drawing_.valid())
+            place(drawing_.get());
+        QLabel::showEvent(event);
+    }
+
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         drawAtSize();
     }
 
 private:
-    QIcon icon_;
+    void place(QImage image) {
+        image.setDevicePixelRatio(drawnAt_);
+        setPixmap(QPixmap::fromImage(std::move(image)));
+    }
+
+    QString name_;
+    std::future<QImage> drawing_;
     QSize drawnFor_;
     qreal drawnAt_ = 0;
 };
 
 } // namespace
 
-QIcon Picture(const QString& name) {
-    // The SVG sources where Qt can draw them, else their PNG renderings.
-    const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
-    return QIcon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
-}
-
 QLabel* MakePicture(QWidget* parent, const QString& objectName, TwipRect place, const QString& picture,
                     const QString& description) {
-    auto* label = MakeControl<PictureLabel>(parent, objectName, place, Picture(picture));
+    auto* label = MakeControl<PictureLabel>(parent, objectName, place, picture);
     label->setAccessibleName(description);
     label->setScaledContents(true);
     label->setFrameShape(QFrame::Box);

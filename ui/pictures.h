@@ -3,6 +3,8 @@
 #include "ui/controls.h"
 
 #include <QIcon>
+#include <QImage>
+#include <QSize>
 #include <QString>
 
 class QLabel;
@@ -13,6 +15,10 @@ namespace arkvel::ui {
 // The program's pictures, by base name ("create", "extract", "list",
 // "target", "source", "options", "extract_to", "info", "side").
 QIcon Picture(const QString& name);
+
+// The named picture drawn to fit pixels, its proportions kept, as the icon
+// would give it. Safe on any thread: it touches no window-system object.
+QImage DrawPicture(const QString& name, const QSize& pixels);
 
 // A bordered picture control: the named image stretched over the label;
 // description is what assistive technology says of it.

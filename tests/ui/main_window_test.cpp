@@ -5,6 +5,9 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,11 +40,22 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
         EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
 }
 
+// What Qt's own icon engine draws of a picture's file at a size.
+QImage IconDrawing(const QString& name, const QSize& size, qreal ratio) {
+    const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
+    const QIcon icon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
+    return icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
     // Neither a larger rendering scaled down (a cost at every start) nor a
     // smaller one stretched (blurred): the picture fills its label in one
-    // direction at the screen's pixel ratio and keeps its proportions.
-    for (const char* name : {"imgCreate", "imgXtract", "imgList", "imgSide"}) {
+    // direction at the screen's pixel ratio and keeps its proportions. It
+    // is drawn while the window is built, away from the event loop, and is
+    // in place, pixel for pixel as the icon draws it, once show() returns.
+    const std::vector<std::pair<const char*, QString>> pictures{
+        {"imgCreate", "create"}, {"imgXtract", "extract"}, {"imgList", "list"}, {"imgSide", "side"}};
+    for (const auto& [name, file] : pictures) {
         const QLabel* picture = Child<QLabel>(window_.get(), name);
         const QSize shown = picture->size() * picture->devicePixelRatioF();
         const QSize drawn = picture->pixmap().size();
@@ -51,6 +65,29 @@ TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
         EXPECT_TRUE(drawn.width() == shown.width() || drawn.height() == shown.height())
             << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
             << shown.height();
+        const QImage expected = IconDrawing(file, picture->size(), picture->devicePixelRatioF());
+        EXPECT_TRUE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected)
+            << name << " differs from the icon's drawing of " << file.toStdString();
+    }
+}
+
+TEST_F(MainWindow, WindowIconsAreTheirPicturesAtEverySize) {
+    // The sizes a desktop asks for first, drawn ahead, and any other; the
+    // dimmed form as Qt's own icons dim it.
+    auto* info = context_->forms.show<ui::frmInfo>();
+    const std::vector<std::pair<QWidget*, QString>> windows{{window_.get(), "create"}, {info, "info"}};
+    for (const auto& [window, file] : windows) {
+        for (const int side : {16, 32, 48, 64, 128}) {
+            const QSize size(side, side);
+            EXPECT_TRUE(window->windowIcon().pixmap(size).toImage().convertToFormat(
+                            QImage::Format_ARGB32_Premultiplied) == IconDrawing(file, size, 1.0))
+                << file.toStdString() << " at " << side;
+        }
+        const QString svg = QStringLiteral(":/images/%1.svg").arg(file);
+        const QIcon qtIcon(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(file));
+        EXPECT_TRUE(window->windowIcon().pixmap(QSize(32, 32), QIcon::Disabled).toImage() ==
+                    qtIcon.pixmap(QSize(32, 32), QIcon::Disabled).toImage())
+            << file.toStdString() << " dimmed";
     }
 }
 

@@ -1,0 +1,98 @@
+#include "ui/pictures.h"
+
+#include <QApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QSvgRenderer>
+
+#include <array>
+#include <future>
+#include <utility>
+
+namespace arkvel::ui {
+namespace {
+
+// The sizes an X11 window is given its scalable icon in, asked for as the
+// window is first shown.
+constexpr std::array<int, 4> kWindowIconSizes{16, 32, 64, 128};
+
+using Drawings = std::array<QImage, kWindowIconSizes.size()>;
+
+Drawings DrawWindowIcon(const QString& name) {
+    Drawings drawings;
+    for (std::size_t i = 0; i < kWindowIconSizes.size(); ++i)
+        drawings[i] = DrawPicture(name, QSize(kWindowIconSizes[i], kWindowIconSizes[i]));
+    return drawings;
+}
+
+// A picture as an icon, drawn as Qt's SVG icon engine draws it but without
+// looking for and loading that engine's plugin first, and with the sizes of
+// a window's icon drawn ahead on a thread of their own while the window is
+// built.
+class PictureEngine : public QIconEngine {
+public:
+    explicit PictureEngine(QString name)
+        : name_(std::move(name)), ahead_(std::async(std::launch::async, DrawWindowIcon, name_).share()) {}
+    PictureEngine(QString name, std::shared_future<Drawings> ahead)
+        : name_(std::move(name)), ahead_(std::move(ahead)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        QPixmap drawn = QPixmap::fromImage(drawing(size));
+        if (mode == QIcon::Normal || drawn.isNull())
+            return drawn;
+        QStyleOption option;
+        option.palette = QGuiApplication::palette();
+        return QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QSize pixels = rect.size() * painter->device()->devicePixelRatioF();
+        painter->drawPixmap(rect, pixmap(pixels, mode, state));
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        QSize drawn = QSvgRenderer(File()).defaultSize();
+        drawn.scale(size, Qt::KeepAspectRatio);
+        return drawn;
+    }
+
+    QIconEngine* clone() const override { return new PictureEngine(name_, ahead_); }
+    QString key() const override { return QStringLiteral("arkvel-picture"); }
+
+private:
+    QString File() const { return QStringLiteral(":/images/%1.svg").arg(name_); }
+
+    QImage drawing(const QSize& size) const {
+        for (std::size_t i = 0; i < kWindowIconSizes.size(); ++i) {
+            if (size == QSize(kWindowIconSizes[i], kWindowIconSizes[i]))
+                return ahead_.get()[i];
+        }
+        return DrawPicture(name_, size);
+    }
+
+    QString name_;
+    std::shared_future<Drawings> ahead_;
+};
+
+} // namespace
+
+QIcon Picture(const QString& name) { return QIcon(new PictureEngine(name)); }
+
+QImage DrawPicture(const QString& name, const QSize& pixels) {
+    // As Qt's SVG icons are drawn: the picture's own proportions kept,
+    // filling the size in one direction.
+    QSvgRenderer renderer(QStringLiteral(":/images/%1.svg").arg(name));
+    QSize drawn = renderer.defaultSize();
+    drawn.scale(pixels, Qt::KeepAspectRatio);
+    if (!renderer.isValid() || drawn.isEmpty())
+        return {};
+    QImage image(drawn, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+} // namespace arkvel::ui

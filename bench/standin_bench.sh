@@ -10,7 +10,9 @@
 # run from; cases is a comma-separated choice of m1, m2, m3, aes, 3des,
 # twofish (all by default); threads a comma-separated list of QZM_THREADS
 # values for the archiver ("1,<cores>" by default), one row each; rounds
-# the number of interleaved runs whose median is shown (3). BENCH_BASELINE
+# the number of interleaved runs whose median is shown (3). Sealed cases
+# add a row "keys": extracting a sealed archive of one tiny file, the
+# fixed cost of a seal (key derivation and start). BENCH_BASELINE
 # may name another archiver (an older build) that runs in the same rounds,
 # shown as base_s. Needs GNU time (/usr/bin/time), tar and zstd.
 set -eu
@@ -85,6 +87,16 @@ ours() {
   measure env QZM_THREADS="$threads" sh -c "echo benchpass | '$exe' X -pn '$WORK/arc.qzm' '-t$WORK/a'" \
     >> "$WORK/$name.x"
   diff -r "$DATA" "$WORK/a/data" > /dev/null || { echo "MISMATCH after extracting with $exe" >&2; exit 1; }
+  # A sealed archive of one tiny file: its extraction is the key
+  # derivation and the start of the program, the fixed cost of a seal.
+  if [ -n "$switches" ]; then
+    rm -rf "$WORK/k" "$WORK/tiny.qzm"
+    mkdir -p "$WORK/k"
+    echo tiny > "$WORK/tiny.txt"
+    # shellcheck disable=SC2086 # the switches are words of their own
+    echo benchpass | "$exe" C $switches "$WORK/tiny" "$WORK/tiny.txt" > /dev/null 2>&1
+    measure env QZM_THREADS="$threads" sh -c "echo benchpass | '$exe' X '$WORK/tiny.qzm' '-t$WORK/k'" >> "$WORK/$name.k"
+  fi
 }
 
 reference() {
@@ -122,6 +134,9 @@ run_case() {
     done
     row "create $what" "$threads" c
     row "extract $what" "$threads" x
+    if [ -n "$switches" ]; then
+      printf '%-22s %3s %8s\n' "keys (one tiny file)" "$threads" "$(median "$WORK/ours.k" 1)"
+    fi
   done
 }
 

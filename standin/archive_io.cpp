@@ -495,6 +495,18 @@ std::size_t ArchiveReader::ReadBlock(const std::uint8_t*& data) {
     }
 }
 
+std::shared_ptr<const void> ArchiveReader::Holder(const std::uint8_t* data, std::size_t size) const {
+    if (!frame_ || frame_->plain.empty())
+        return nullptr;
+    const std::uint8_t* begin = frame_->plain.data();
+    // Compared as addresses: the bytes may lie in another buffer.
+    const auto at = reinterpret_cast<std::uintptr_t>(data);
+    const auto from = reinterpret_cast<std::uintptr_t>(begin);
+    if (at < from || at + size > from + frame_->plain.size())
+        return nullptr;
+    return {frame_, begin};
+}
+
 void ArchiveReader::SkipData() {
     const int rc = archive_read_data_skip(a_);
     Rethrow();

@@ -97,6 +97,11 @@ public:
     // next bytes where the reader holds them, valid until the next read;
     // 0 at the entry's end.
     std::size_t ReadBlock(const std::uint8_t*& data);
+    // Keeps the `size` bytes at `data` that ReadBlock() gave valid past
+    // the next read: a share of the decoded frame that holds them. Null
+    // when they lie in a buffer the next read reuses; then they are to
+    // be copied.
+    std::shared_ptr<const void> Holder(const std::uint8_t* data, std::size_t size) const;
     void SkipData();
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.
@@ -168,8 +173,8 @@ private:
     std::vector<std::uint8_t> tail_; // the last compressed bytes read
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
-    std::unique_ptr<FrameReader> frames_; // null: one thread, or the rest is read sequentially
-    std::unique_ptr<FrameReader::Frame> frame_;
+    std::unique_ptr<FrameReader> frames_;       // null: one thread, or the rest is read sequentially
+    std::shared_ptr<FrameReader::Frame> frame_; // shared with writes still to be done
     std::size_t framePos_ = 0;
     Bytes replay_; // read by the frame reader, to be decoded sequentially
     std::size_t replayPos_ = 0;

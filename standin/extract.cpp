@@ -2,8 +2,10 @@
 
 #include "archive_io.h"
 #include "interrupt.h"
+#include "ordered_work.h"
 #include "platform.h"
 #include "utf8_path.h"
+#include "write_behind.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -121,9 +123,18 @@ std::string NameList(const std::vector<std::string>& names) {
     return list;
 }
 
+// Bytes that may wait to be written: two frames.
+constexpr std::size_t kMostWriteBehind = 8u << 20;
+
 class Extractor {
 public:
-    Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console) {}
+    Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console) {
+        // With more than one core, files are written beside the reading.
+        if (WorkerThreads() > 1) {
+            const InterruptsStayOnThisThread blocked;
+            writer_ = std::make_unique<WriteBehind>(kMostWriteBehind);
+        }
+    }
 
     int Run() {
         const fs::path archivePath = FromUtf8(request_.archive);
@@ -155,8 +166,11 @@ public:
             } else {
                 reader.Finish();
             }
+            if (writer_)
+                writer_->WaitAll();
             Settle(reader);
         } catch (const Failure& f) {
+            StopWriting(reader, true);
             std::string msg = f.what();
             std::vector<std::string> lost;
             for (const auto& p : pending_) {
@@ -175,6 +189,7 @@ public:
                          (problems.empty() ? "." : "; " + problems + "."));
             throw Failure(msg);
         } catch (...) {
+            StopWriting(reader, false);
             for (const auto& p : pending_) {
                 std::error_code ignored;
                 fs::remove(p.temp, ignored);
@@ -214,6 +229,25 @@ private:
         return std::to_string(Failed()) + " entries not extracted: " + why;
     }
 
+    // Ends the writing behind, before the files that wait are removed:
+    // nothing more is written then, and no file stays open. After a fault
+    // in the archive (`finish`), the files already read are written first,
+    // so those verified are kept as they would be without a writer; after
+    // an interruption only those written already are.
+    void StopWriting(const ArchiveReader& reader, bool finish) {
+        if (!writer_)
+            return;
+        if (finish)
+            writer_->WaitAll();
+        Settle(reader);
+        writer_->Abandon();
+        for (const auto& temp : unfinished_) {
+            std::error_code ignored;
+            fs::remove(temp, ignored);
+        }
+        unfinished_.clear();
+    }
+
     // A file written in full under a temporary name, waiting until the
     // tar bytes up to `mark` are verified before it takes its name.
     struct Pending {
@@ -222,15 +256,29 @@ private:
         std::string name;
         std::uint64_t mark;
         std::uint64_t size;
+        std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
+        bool named = false;                         // the writer gives it its name, as it was verified already
     };
 
     void Settle(const ArchiveReader& reader) {
         while (!pending_.empty() && pending_.front().mark <= reader.Verified()) {
+            if (pending_.front().written && !writer_->Done(*pending_.front().written))
+                return; // settled once written, later
             const Pending p = pending_.front();
             pending_.pop_front();
             pendingTargets_.erase(p.target);
             std::error_code ec;
-            fs::rename(p.temp, p.target, ec);
+            if (p.written) {
+                const std::string failure = writer_->Failure(*p.written);
+                if (!failure.empty()) {
+                    fs::remove(p.temp, ec);
+                    console_.Warn("Cannot write " + Shown(p.target) + ": " + failure + ".");
+                    ++unwritten_;
+                    continue;
+                }
+            }
+            if (!p.named)
+                fs::rename(p.temp, p.target, ec);
             if (ec) {
                 const std::string why = ec.message();
                 fs::remove(p.temp, ec);
@@ -345,6 +393,8 @@ private:
         // Written in the blocks the reader holds, each at once: no copy
         // into a buffer of the C library's.
         std::setvbuf(f, nullptr, _IONBF, 0);
+        if (writer_)
+            return WriteBehindFile(reader, e, f, temp, target, name);
         int writeError = 0;
         try {
             for (;;) {
@@ -378,15 +428,64 @@ private:
             ++unwritten_;
             return;
         }
-        // Only the permission bits, less the umask, as tar does for a
-        // user other than root.
-        const unsigned mode = static_cast<unsigned>(archive_entry_perm(e)) & 0777u & ~CreationMask();
+        FinishFile(temp, e);
+        pending_.push_back(
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr});
+        pendingTargets_.insert(target);
+    }
+
+    // The same, with the writes, the closing and the finishing done on the
+    // writer's thread; failures are reported when the file is settled.
+    void WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const fs::path& temp,
+                         const fs::path& target, const std::string& name) {
+        const auto file = writer_->Open(f);
+        try {
+            for (;;) {
+                ThrowIfInterrupted();
+                const std::uint8_t* data = nullptr;
+                const std::size_t n = reader.ReadBlock(data);
+                if (n == 0)
+                    break;
+                writer_->Write(file, data, n, reader.Holder(data, n));
+                console_.Progress(reader.Consumed(), reader.Total(), name);
+            }
+        } catch (...) {
+            // Removed once the writer let go of it (StopWriting()).
+            writer_->Close(file, nullptr);
+            unfinished_.push_back(temp);
+            lost_.push_back(name);
+            throw;
+        }
+        const unsigned perm = static_cast<unsigned>(archive_entry_perm(e));
+        const std::int64_t mtime = archive_entry_mtime(e);
+        // Frames decoded ahead were verified before any of their bytes
+        // were handed on: the file may take its name once written.
+        const bool named = reader.Handed() <= reader.Verified();
+        writer_->Close(file, [temp, target, perm, mtime, named] {
+            FinishFile(temp, perm, mtime);
+            std::error_code ec;
+            if (named)
+                fs::rename(temp, target, ec);
+            return ec ? ec.message() : std::string();
+        });
+        pending_.push_back(
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file, named});
+        pendingTargets_.insert(target);
+    }
+
+    static void FinishFile(const fs::path& temp, ::archive_entry* e) {
+        FinishFile(temp, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
+    }
+
+    // Only the permission bits, less the umask, as tar does for a user
+    // other than root, and the modification time.
+    static void FinishFile(const fs::path& temp, unsigned perm, std::int64_t mtime) {
+        const unsigned mode = perm & 0777u & ~CreationMask();
+        std::error_code ec;
         // A new file has 0666 less the umask already, what most files want.
         if (mode != (0666u & ~CreationMask()))
             fs::permissions(temp, static_cast<fs::perms>(mode), ec);
-        SetModificationTime(temp, archive_entry_mtime(e));
-        pending_.push_back({temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e))});
-        pendingTargets_.insert(target);
+        SetModificationTime(temp, mtime);
     }
 
     const ExtractRequest& request_;
@@ -402,8 +501,10 @@ private:
     bool quit_ = false;
     std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<fs::path> pendingTargets_;
-    fs::path readyFolder_;          // made, and its steps found to be no links, for the last file
-    std::vector<std::string> lost_; // files dropped because the archive failed
+    fs::path readyFolder_;                // made, and its steps found to be no links, for the last file
+    std::vector<std::string> lost_;       // files dropped because the archive failed
+    std::unique_ptr<WriteBehind> writer_; // null with one thread: files are written at once
+    std::vector<fs::path> unfinished_;    // temporary files cut short, given to the writer
 };
 
 std::string Stamp(std::time_t t) {

@@ -176,23 +176,53 @@ void FrameCompressor::WriteOut(std::unique_ptr<OrderedWork::Item> item) {
 
 namespace qzm {
 
+DecoderPool::~DecoderPool() {
+    for (ZSTD_DCtx* ctx : free_)
+        ZSTD_freeDCtx(ctx);
+}
+
+ZSTD_DCtx* DecoderPool::Get() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (!free_.empty()) {
+            ZSTD_DCtx* ctx = free_.back();
+            free_.pop_back();
+            return ctx;
+        }
+    }
+    ZSTD_DCtx* ctx = ZSTD_createDCtx();
+    if (!ctx)
+        throw Failure("Out of memory.");
+    return ctx;
+}
+
+void DecoderPool::Put(ZSTD_DCtx* ctx) {
+    // A decoder that stopped at a fault starts the next frame afresh.
+    ZSTD_DCtx_reset(ctx, ZSTD_reset_session_only);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    free_.push_back(ctx);
+}
+
 FrameReader::Frame::~Frame() {
-    pool_.Put(std::move(packed));
-    pool_.Put(std::move(plain));
+    pools_->buffers.Put(std::move(packed));
+    pools_->buffers.Put(std::move(plain));
 }
 
 void FrameReader::Frame::Run() {
     if (rest)
         return;
     const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), packed.size());
-    plain = pool_.Get();
+    plain = pools_->buffers.Get();
     plain.resize(static_cast<std::size_t>(size));
-    const std::unique_ptr<ZSTD_DCtx, std::size_t (*)(ZSTD_DCtx*)> ctx(ZSTD_createDCtx(), ZSTD_freeDCtx);
-    if (!ctx)
-        throw Failure("Out of memory.");
+    struct Lent {
+        DecoderPool& pool;
+        ZSTD_DCtx* ctx;
+        ~Lent() { pool.Put(ctx); }
+        ZSTD_DCtx* get() const { return ctx; }
+    } const ctx{pools_->decoders, pools_->decoders.Get()};
     const std::size_t rc = ZSTD_decompressDCtx(ctx.get(), plain.data(), plain.size(), packed.data(), packed.size());
     if (!ZSTD_isError(rc) && rc == plain.size()) {
-        pool_.Put(std::move(packed));
+        pools_->buffers.Put(std::move(packed));
         packed.clear();
         return;
     }
@@ -221,7 +251,7 @@ void FrameReader::Frame::Run() {
 // Buffers fit the frames this program writes; larger ones grow.
 FrameReader::FrameReader(Pull pull, unsigned threads)
     : pull_(std::move(pull)),
-      pool_(ZSTD_compressBound(4u << 20) + kReadStep),
+      pools_(std::make_shared<FramePools>(ZSTD_compressBound(4u << 20) + kReadStep)),
       work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {}
 
 FrameReader::~FrameReader() = default;
@@ -240,12 +270,12 @@ void FrameReader::SplitOne() {
                 const unsigned long long plain = ZSTD_getFrameContentSize(raw_.data(), size);
                 if (plain == ZSTD_CONTENTSIZE_UNKNOWN || plain == ZSTD_CONTENTSIZE_ERROR || plain > kMostPlain)
                     return Rest(nullptr);
-                auto frame = std::make_unique<Frame>(pool_);
+                auto frame = std::make_unique<Frame>(pools_);
                 frame->head.assign(raw_.begin(),
                                    raw_.begin() + static_cast<std::ptrdiff_t>(std::min(size, kHeadBytes)));
                 // The frame keeps the buffer it was read into; only the
                 // bytes read past its end move to another.
-                Bytes next = pool_.Get();
+                Bytes next = pools_->buffers.Get();
                 Append(next, raw_.data() + size, raw_.size() - size);
                 raw_.resize(size);
                 frame->packed = std::move(raw_);
@@ -281,7 +311,7 @@ void FrameReader::SplitOne() {
 }
 
 void FrameReader::Rest(std::exception_ptr failure) {
-    auto frame = std::make_unique<Frame>(pool_);
+    auto frame = std::make_unique<Frame>(pools_);
     frame->rest = true;
     frame->packed = std::move(raw_);
     frame->failure = std::move(failure);

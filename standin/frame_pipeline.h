@@ -13,6 +13,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "large_memory.h"
 #include "ordered_work.h"
 
 #include <cstdint>
@@ -32,7 +33,8 @@
 namespace qzm {
 
 // Gives new elements no value: a buffer grown by resize() is not first
-// filled with zeros only to be overwritten by a read or a decoder.
+// filled with zeros only to be overwritten by a read or a decoder. Frame
+// buffers come from AllocateLarge().
 template <class T>
 struct UninitializedAllocator : std::allocator<T> {
     template <class U>
@@ -49,6 +51,17 @@ struct UninitializedAllocator : std::allocator<T> {
     template <class U, class... Args>
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    T* allocate(std::size_t n) {
+        if (n * sizeof(T) >= kLargeBuffer)
+            return static_cast<T*>(AllocateLarge(n * sizeof(T)));
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (n * sizeof(T) >= kLargeBuffer)
+            FreeLarge(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
     }
 };
 
@@ -127,6 +140,30 @@ private:
 
 namespace qzm {
 
+// Decoders kept for reuse: each holds tables of some hundred KiB that
+// would otherwise be allocated and first touched again for every frame.
+class DecoderPool {
+public:
+    DecoderPool() = default;
+    ~DecoderPool();
+    DecoderPool(const DecoderPool&) = delete;
+    DecoderPool& operator=(const DecoderPool&) = delete;
+    ZSTD_DCtx* Get();
+    void Put(ZSTD_DCtx* ctx);
+
+private:
+    std::mutex mutex_;
+    std::vector<ZSTD_DCtx*> free_;
+};
+
+// What the frames of one reader share. Frames may outlive their reader
+// (a file's last bytes still being written), so each holds a share.
+struct FramePools {
+    explicit FramePools(std::size_t capacity) : buffers(capacity) {}
+    BufferPool buffers;
+    DecoderPool decoders;
+};
+
 // Splits a compressed stream into its frames as it is read, and
 // decompresses and verifies them on workers a few frames ahead. Frames
 // come back in order. What cannot be handled so (bytes that start no
@@ -138,12 +175,12 @@ public:
     using Pull = std::function<std::size_t(std::uint8_t*, std::size_t)>;
 
     struct Frame : OrderedWork::Item {
-        explicit Frame(BufferPool& pool) : pool_(pool) {}
+        explicit Frame(std::shared_ptr<FramePools> pools) : pools_(std::move(pools)) {}
         ~Frame() override;
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
         void Run() override;
-        BufferPool& pool_;
+        std::shared_ptr<FramePools> pools_;
         Bytes packed;                   // the compressed frame; with rest: the bytes read but not handled
         std::vector<std::uint8_t> head; // the frame's first bytes, kept for its header once packed is freed
         Bytes plain;                    // what it decoded to, up to a failure
@@ -167,7 +204,7 @@ private:
     void Rest(std::exception_ptr failure);
 
     Pull pull_;
-    BufferPool pool_;
+    std::shared_ptr<FramePools> pools_;
     Bytes raw_;                // read, not yet given to a frame
     std::uint64_t offset_ = 0; // stream offset of raw_[0]
     bool eof_ = false;

@@ -294,6 +294,31 @@ SealedHeader ParseHeader(const std::uint8_t* b) {
     return h;
 }
 
+struct SealedReader::Chunk : OrderedWork::Item {
+    Chunk(Keys& keys, BufferPool& buffers) : keys_(keys), buffers_(buffers) {}
+    ~Chunk() override { buffers_.Put(std::move(bytes)); }
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+
+    // Checks the tag, and only then decrypts in place.
+    void Run() override {
+        const auto prefix = ChunkPrefix(index, final);
+        const auto tag = keys_.Tag(prefix.data(), prefix.size(), bytes.data(), length);
+        verified = Botan::constant_time_compare(tag.data(), bytes.data() + length, kTagSize);
+        if (verified)
+            keys_.Crypt(index, bytes.data(), length);
+    }
+
+    Keys& keys_;
+    BufferPool& buffers_;
+    Bytes bytes; // the chunk and its tag, and the byte of look-ahead read with them
+    std::size_t length = 0;
+    std::uint64_t index = 0;
+    std::uint64_t base = 0; // stream offset of bytes[0]
+    bool final = false;
+    bool verified = false;
+};
+
 SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, Secret passphrase,
                            const std::vector<std::uint64_t>* volumeStarts)
     : prev_(prev), chunkSize_(header.chunkSize), volumeStarts_(volumeStarts) {
@@ -301,64 +326,97 @@ SealedReader::SealedReader(ByteSource& prev, const SealedHeader& header, Secret 
     const auto tag = keys_->Tag(nullptr, 0, header.covered.data(), header.covered.size());
     if (!Botan::constant_time_compare(tag.data(), header.tag.data(), kTagSize))
         throw WrongPassphrase("Wrong passphrase, or the archive header is damaged.");
-    in_.resize(chunkSize_ + kTagSize + 1);
+    buffers_ = std::make_unique<BufferPool>(std::size_t{chunkSize_} + kTagSize + 1);
+    in_ = buffers_->Get();
+    // Chunks are checked and opened a few ahead while the caller decodes.
+    const unsigned threads = WorkerThreads();
+    work_ = std::make_unique<OrderedWork>(threads, threads <= 1 ? 1 : std::size_t{threads} + 1);
 }
 
 SealedReader::~SealedReader() = default;
 
-bool SealedReader::Fill() {
-    if (done_)
-        return false;
-    // Keep one byte beyond the chunk and its tag: whether it exists tells
-    // whether this chunk must be the final one.
-    inHave_ += ReadFull(prev_, in_.data() + inHave_, in_.size() - inHave_);
-    const bool final = inHave_ < in_.size();
-    if (inHave_ < kTagSize)
-        throw Failure("The archive ends early: it is truncated or a volume is missing.");
-    const std::size_t length = std::min<std::size_t>(inHave_, chunkSize_ + kTagSize) - kTagSize;
-    const auto prefix = ChunkPrefix(index_, final);
-    const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
-    if (!Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize)) {
-        CheckForCleanEnd();
-        throw Failure("The archive is damaged: its data block " + std::to_string(index_) +
-                      (final ? " (the last one read)" : "") + " failed verification.");
+// Reads one chunk, its tag and one byte beyond: whether that byte exists
+// tells whether the chunk must be the final one. A read that fails ends
+// the reading; its failure is due once the chunks before it are taken.
+void SealedReader::ReadAhead() {
+    const std::size_t want = std::size_t{chunkSize_} + kTagSize + 1;
+    try {
+        const std::size_t had = in_.size();
+        in_.resize(want);
+        in_.resize(had + ReadFull(prev_, in_.data() + had, want - had));
+        const bool final = in_.size() < want;
+        if (in_.size() < kTagSize)
+            throw Failure("The archive ends early: it is truncated or a volume is missing.");
+        auto chunk = std::make_unique<Chunk>(*keys_, *buffers_);
+        chunk->length = std::min<std::size_t>(in_.size(), std::size_t{chunkSize_} + kTagSize) - kTagSize;
+        chunk->index = index_;
+        chunk->base = base_;
+        chunk->final = final;
+        const std::size_t used = chunk->length + kTagSize;
+        Bytes next = buffers_->Get();
+        Append(next, in_.data() + used, in_.size() - used);
+        chunk->bytes = std::move(in_);
+        in_ = std::move(next);
+        base_ += used;
+        ++index_;
+        ended_ = final;
+        work_->Give(std::move(chunk));
+    } catch (...) {
+        failure_ = std::current_exception();
+        ended_ = true;
     }
-    plain_.assign(in_.begin(), in_.begin() + static_cast<std::ptrdiff_t>(length));
-    keys_->Crypt(index_, plain_.data(), plain_.size());
-    plainPos_ = 0;
-    const std::size_t used = length + kTagSize;
-    std::memmove(in_.data(), in_.data() + used, inHave_ - used);
-    inHave_ -= used;
-    base_ += used;
-    ++index_;
-    done_ = final;
+}
+
+bool SealedReader::Next() {
+    while (!ended_ && !work_->Full())
+        ReadAhead();
+    current_.reset(static_cast<Chunk*>(work_->Take().release()));
+    currentPos_ = 0;
+    if (!current_) {
+        if (failure_) {
+            const std::exception_ptr failure = failure_;
+            failure_ = nullptr;
+            std::rethrow_exception(failure);
+        }
+        return false;
+    }
+    if (!current_->verified) {
+        CheckForCleanEnd(*current_);
+        // Nothing after a chunk that failed is read.
+        failure_ = nullptr;
+        throw Failure("The archive is damaged: its data block " + std::to_string(current_->index) +
+                      (current_->final ? " (the last one read)" : "") + " failed verification.");
+    }
     return true;
 }
 
 // A chunk that fails may be the true last chunk followed by a volume of
 // another archive: then it verifies as final when cut at that volume's start.
-void SealedReader::CheckForCleanEnd() {
+void SealedReader::CheckForCleanEnd(const Chunk& chunk) const {
     if (!volumeStarts_)
         return;
+    const std::uint64_t base = chunk.base;
     for (const std::uint64_t start : *volumeStarts_) {
-        if (start < base_ + kTagSize || start - base_ > inHave_ || start - base_ - kTagSize > chunkSize_)
+        if (start < base + kTagSize || start - base > chunk.bytes.size() || start - base - kTagSize > chunkSize_)
             continue;
-        const std::size_t length = static_cast<std::size_t>(start - base_ - kTagSize);
-        const auto prefix = ChunkPrefix(index_, true);
-        const auto tag = keys_->Tag(prefix.data(), prefix.size(), in_.data(), length);
-        if (Botan::constant_time_compare(tag.data(), in_.data() + length, kTagSize))
+        const std::size_t length = static_cast<std::size_t>(start - base - kTagSize);
+        const auto prefix = ChunkPrefix(chunk.index, true);
+        const auto tag = keys_->Tag(prefix.data(), prefix.size(), chunk.bytes.data(), length);
+        if (Botan::constant_time_compare(tag.data(), chunk.bytes.data() + length, kTagSize))
             throw EndsBeforeVolume(start);
     }
 }
 
 std::size_t SealedReader::Read(std::uint8_t* data, std::size_t size) {
-    while (plainPos_ == plain_.size()) {
-        if (!Fill())
+    while (!current_ || currentPos_ == current_->length) {
+        if (current_ && current_->final)
+            return 0;
+        if (!Next())
             return 0;
     }
-    const std::size_t n = std::min(size, plain_.size() - plainPos_);
-    std::memcpy(data, plain_.data() + plainPos_, n);
-    plainPos_ += n;
+    const std::size_t n = std::min(size, current_->length - currentPos_);
+    std::memcpy(data, current_->bytes.data() + currentPos_, n);
+    currentPos_ += n;
     return n;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "byte_stream.h"
+#include "frame_pipeline.h"
 #include "secret.h"
 
 #include <array>
@@ -119,21 +120,28 @@ public:
     ~SealedReader() override;
     std::size_t Read(std::uint8_t* data, std::size_t size) override;
 
+    // One chunk as read, checked and opened (on a worker when there are
+    // several threads).
+    struct Chunk;
+
 private:
-    bool Fill();
-    void CheckForCleanEnd();
+    bool Next();
+    void ReadAhead();
+    void CheckForCleanEnd(const Chunk& chunk) const;
 
     ByteSource& prev_;
     std::unique_ptr<Keys> keys_;
     std::uint32_t chunkSize_;
-    std::vector<std::uint8_t> in_; // one chunk, its tag, one byte of look-ahead
-    std::size_t inHave_ = 0;
-    std::vector<std::uint8_t> plain_;
-    std::size_t plainPos_ = 0;
-    std::uint64_t index_ = 0;
-    bool done_ = false;
-    const std::vector<std::uint64_t>* volumeStarts_;
+    std::unique_ptr<BufferPool> buffers_;
+    Bytes in_;                // read, not yet given to a chunk: at most one chunk, its tag, one byte of look-ahead
+    std::uint64_t index_ = 0; // of the next chunk to give
     std::uint64_t base_ = kHeaderSize; // stream offset of in_[0]
+    bool ended_ = false;               // the final chunk was given, or reading failed
+    std::exception_ptr failure_;       // what reading threw, due after the chunks given before
+    std::unique_ptr<Chunk> current_;
+    std::size_t currentPos_ = 0;
+    const std::vector<std::uint64_t>* volumeStarts_;
+    std::unique_ptr<OrderedWork> work_; // ends first: its items use keys_ and buffers_
 };
 
 } // namespace qzm

@@ -576,33 +576,42 @@ INSTANTIATE_TEST_SUITE_P(TruncatedAndFlipped, Damage,
                                            DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(StandinTest, DamageInAnyFrameKeepsOnlyIntactFiles) {
+TEST_F(StandinTest, DamageInAnyFrameOrChunkKeepsOnlyIntactFiles) {
     // Files sharing frames and a large file cut into several, so the
-    // damage lands in different frames while later ones decode ahead.
+    // damage lands in different frames (or sealed chunks) while later
+    // ones are decoded (or opened) ahead and earlier files still wait to
+    // be written.
     for (int i = 0; i < 8; ++i)
         WriteFile(work_ / "in" / ("f" + std::to_string(i) + ".bin"), RandomBytes(1u << 20, 60 + i) + "end\n");
     WriteFile(work_ / "in" / "large.bin", RandomBytes(10u << 20, 70));
-    ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
-    const std::string bytes = ReadFile(work_ / "arc.qzm");
     const Tree source = Snapshot(work_ / "in");
-    for (int tenth = 1; tenth <= 9; ++tenth) {
-        SCOPED_TRACE(tenth);
-        std::string damaged = bytes;
-        const std::size_t at = damaged.size() * static_cast<std::size_t>(tenth) / 10;
-        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
-        WriteFile(work_ / "bad.qzm", damaged);
-        const fs::path out = work_ / ("out" + std::to_string(tenth));
-        const ProcessResult got = Archiver({"X", Str(work_ / "bad.qzm"), "-t" + Str(out)});
-        EXPECT_EQ(got.status, 1) << got.output;
-        EXPECT_NE(got.output.find("damaged"), std::string::npos) << got.output;
-        EXPECT_FALSE(HasPartFiles(out));
-        const Tree kept = Snapshot(out);
-        EXPECT_LT(kept.size(), source.size());
-        for (const auto& [name, print] : kept)
-            EXPECT_EQ(print, source.at(name)) << name << " was kept but differs";
-        if (tenth >= 5) {
-            EXPECT_FALSE(kept.empty()) << "the files before the damage were not kept";
+    for (const std::string sealing : {"", "-CA"}) {
+        std::vector<std::string> create{"C"};
+        if (!sealing.empty())
+            create.push_back(sealing);
+        create.insert(create.end(), {Str(work_ / "arc"), Str(work_ / "in")});
+        ASSERT_EQ(Archiver(create, kPassphrase + "\n").status, 0);
+        const std::string bytes = ReadFile(work_ / "arc.qzm");
+        for (int tenth = 1; tenth <= 9; ++tenth) {
+            SCOPED_TRACE(sealing + " at tenth " + std::to_string(tenth));
+            std::string damaged = bytes;
+            const std::size_t at = damaged.size() * static_cast<std::size_t>(tenth) / 10;
+            damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+            WriteFile(work_ / "bad.qzm", damaged);
+            const fs::path out = work_ / ("out" + sealing + std::to_string(tenth));
+            const ProcessResult got = Archiver({"X", Str(work_ / "bad.qzm"), "-t" + Str(out)}, kPassphrase + "\n");
+            EXPECT_EQ(got.status, 1) << got.output;
+            EXPECT_NE(got.output.find("damaged"), std::string::npos) << got.output;
+            EXPECT_FALSE(HasPartFiles(out));
+            const Tree kept = Snapshot(out);
+            EXPECT_LT(kept.size(), source.size());
+            for (const auto& [name, print] : kept)
+                EXPECT_EQ(print, source.at(name)) << name << " was kept but differs";
+            if (tenth >= 5) {
+                EXPECT_FALSE(kept.empty()) << "the files before the damage were not kept";
+            }
         }
+        fs::remove(work_ / "arc.qzm");
     }
 }
 

@@ -1,0 +1,157 @@
+// Files written behind the reading: bytes without a holder are copied at
+// once, held bytes stay alive until written, and a failed write is kept
+// for the file and stops its later writes and its finishing.
+#include "standin/write_behind.h"
+
+#include "tests/support/folders.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+using arkvel::testing::TempFolder;
+using qzm::WriteBehind;
+
+std::string Contents(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// The writer's thread is held inside a write to a pipe nobody reads yet,
+// so what is queued behind it waits, until Release() drains the pipe.
+class HeldWriter {
+public:
+    HeldWriter() {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        readEnd_ = fds[0];
+        pipe_ = writer.Open(fdopen(fds[1], "wb"));
+        // More than a pipe holds: the write blocks until it is read.
+        writer.Write(pipe_, block_.data(), block_.size(), std::make_shared<int>(0));
+        writer.Close(pipe_, nullptr);
+    }
+    ~HeldWriter() {
+        Release();
+        close(readEnd_);
+    }
+    void Release() {
+        if (drain_.joinable())
+            return;
+        drain_ = std::thread([fd = readEnd_] {
+            char buffer[65536];
+            while (read(fd, buffer, sizeof buffer) > 0) {
+            }
+        });
+        writer.WaitAll();
+        drain_.join();
+    }
+
+    WriteBehind writer{8u << 20};
+
+private:
+    std::vector<std::uint8_t> block_ = std::vector<std::uint8_t>(1u << 20, 'p');
+    int readEnd_ = -1;
+    std::shared_ptr<WriteBehind::File> pipe_;
+    std::thread drain_;
+};
+
+TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
+    const TempFolder folder;
+    HeldWriter held;
+    std::vector<std::uint8_t> reused = Bytes("first bytes ");
+    auto kept = std::make_shared<std::vector<std::uint8_t>>(Bytes("held bytes"));
+    const std::weak_ptr<std::vector<std::uint8_t>> watch = kept;
+    const auto file = held.writer.Open(std::fopen((folder / "a").c_str(), "wb"));
+    held.writer.Write(file, reused.data(), reused.size(), nullptr);
+    // The reader's buffer is reused at once for the next bytes.
+    std::fill(reused.begin(), reused.end(), 'x');
+    held.writer.Write(file, kept->data(), kept->size(), kept);
+    kept.reset();
+    EXPECT_FALSE(watch.expired()) << "the bytes went before they were written";
+    bool finished = false;
+    held.writer.Close(file, [&] {
+        finished = true;
+        return std::string();
+    });
+    EXPECT_FALSE(held.writer.Done(*file));
+    held.Release();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_TRUE(held.writer.Done(*file));
+    EXPECT_EQ(held.writer.Failure(*file), "");
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(Contents(folder / "a"), "first bytes held bytes");
+}
+
+TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
+    const TempFolder folder;
+    { std::ofstream(folder / "read-only") << "old"; }
+    WriteBehind writer(1u << 20);
+    // Opened for reading: every write fails.
+    const auto broken = writer.Open(std::fopen((folder / "read-only").c_str(), "rb"));
+    const auto fine = writer.Open(std::fopen((folder / "fine").c_str(), "wb"));
+    const std::vector<std::uint8_t> bytes = Bytes("data");
+    bool brokenFinished = false;
+    bool fineFinished = false;
+    writer.Write(broken, bytes.data(), bytes.size(), nullptr);
+    writer.Write(broken, bytes.data(), bytes.size(), nullptr);
+    writer.Close(broken, [&] {
+        brokenFinished = true;
+        return std::string();
+    });
+    writer.Write(fine, bytes.data(), bytes.size(), nullptr);
+    writer.Close(fine, [&] {
+        fineFinished = true;
+        return std::string();
+    });
+    writer.WaitAll();
+    EXPECT_TRUE(writer.Done(*broken));
+    EXPECT_EQ(writer.Failure(*broken), std::generic_category().message(EBADF));
+    EXPECT_FALSE(brokenFinished);
+    EXPECT_EQ(Contents(folder / "read-only"), "old");
+    EXPECT_EQ(writer.Failure(*fine), "");
+    EXPECT_TRUE(fineFinished);
+    EXPECT_EQ(Contents(folder / "fine"), "data");
+}
+
+TEST(WriteBehind, AFinishingStepThatFailsIsReportedForItsFile) {
+    const TempFolder folder;
+    WriteBehind writer(1u << 20);
+    const auto file = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
+    writer.Close(file, [] { return std::string("the name is taken"); });
+    writer.WaitAll();
+    EXPECT_TRUE(writer.Done(*file));
+    EXPECT_EQ(writer.Failure(*file), "the name is taken");
+}
+
+TEST(WriteBehind, AbandonClosesOpenFilesAsFailedAndTakesNothingMore) {
+    const TempFolder folder;
+    WriteBehind writer(1u << 20);
+    const auto open = writer.Open(std::fopen((folder / "open").c_str(), "wb"));
+    const std::vector<std::uint8_t> bytes = Bytes("data");
+    writer.Write(open, bytes.data(), bytes.size(), nullptr);
+    writer.WaitAll();
+    writer.Abandon();
+    EXPECT_TRUE(writer.Done(*open));
+    EXPECT_EQ(writer.Failure(*open), std::generic_category().message(ECANCELED));
+    // Closed: its bytes reached the file; nothing given later is written.
+    EXPECT_EQ(Contents(folder / "open"), "data");
+    writer.Write(open, bytes.data(), bytes.size(), nullptr);
+    writer.WaitAll();
+    EXPECT_EQ(Contents(folder / "open"), "data");
+}
+
+} // namespace

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include <future>
 #include <utility>
 
 namespace arkvel::ui {
@@ -12,48 +11,29 @@ namespace {
 // A picture drawn at the size it is shown, again whenever that changes (a
 // window shrunk to fit a small screen): a larger rendering would cost the
 // start its drawing and a smooth scaling down, a smaller one would blur.
-// Until the label is first shown it is drawn on a thread of its own, so the
-// window's other controls are built meanwhile; it is in place before the
-// window is, as its show event comes first.
 class PictureLabel : public QLabel {
 public:
     PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
 
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
-        if ((drawing_.valid() || !pixmap().isNull()) && drawnFor_ == size() && drawnAt_ == ratio)
-            return;
-        drawnFor_ = size();
-        drawnAt_ = ratio;
-        const QSize pixels = size() * ratio;
-        if (isVisible()) {
-            drawing_ = {};
-            place(DrawPicture(name_, pixels));
-        } else {
-            drawing_ = std::async(std::launch::async, DrawPicture, name_, pixels);
+        if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
+            drawnFor_ = size();
+            drawnAt_ = ratio;
+            QImage image = DrawPicture(name_, size() * ratio);
+            image.setDevicePixelRatio(ratio);
+            setPixmap(QPixmap::fromImage(std::move(image)));
         }
     }
 
 protected:
-    void showEvent(QShowEvent* event) override {
-        if (drawing_.valid())
-            place(drawing_.get());
-        QLabel::showEvent(event);
-    }
-
     void resizeEvent(QResizeEvent* event) override {
         QLabel::resizeEvent(event);
         drawAtSize();
     }
 
 private:
-    void place(QImage image) {
-        image.setDevicePixelRatio(drawnAt_);
-        setPixmap(QPixmap::fromImage(std::move(image)));
-    }
-
     QString name_;
-    std::future<QImage> drawing_;
     QSize drawnFor_;
     qreal drawnAt_ = 0;
 };

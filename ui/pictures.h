@@ -16,8 +16,8 @@ namespace arkvel::ui {
 // "target", "source", "options", "extract_to", "info", "side").
 QIcon Picture(const QString& name);
 
-// The named picture drawn to fit pixels, its proportions kept, as the icon
-// would give it. Safe on any thread: it touches no window-system object.
+// The named picture drawn to fit pixels, its proportions kept, as Qt's own
+// icon engines draw it.
 QImage DrawPicture(const QString& name, const QSize& pixels);
 
 // A bordered picture control: the named image stretched over the label;

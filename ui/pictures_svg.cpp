@@ -7,39 +7,19 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
-#include <array>
-#include <future>
 #include <utility>
 
 namespace arkvel::ui {
 namespace {
 
-// The sizes an X11 window is given its scalable icon in, asked for as the
-// window is first shown.
-constexpr std::array<int, 4> kWindowIconSizes{16, 32, 64, 128};
-
-using Drawings = std::array<QImage, kWindowIconSizes.size()>;
-
-Drawings DrawWindowIcon(const QString& name) {
-    Drawings drawings;
-    for (std::size_t i = 0; i < kWindowIconSizes.size(); ++i)
-        drawings[i] = DrawPicture(name, QSize(kWindowIconSizes[i], kWindowIconSizes[i]));
-    return drawings;
-}
-
-// A picture as an icon, drawn as Qt's SVG icon engine draws it but without
-// looking for and loading that engine's plugin first, and with the sizes of
-// a window's icon drawn ahead on a thread of their own while the window is
-// built.
+// A picture as an icon, drawn as Qt's SVG icon engine draws it, but without
+// looking for and loading that engine's plugin first.
 class PictureEngine : public QIconEngine {
 public:
-    explicit PictureEngine(QString name)
-        : name_(std::move(name)), ahead_(std::async(std::launch::async, DrawWindowIcon, name_).share()) {}
-    PictureEngine(QString name, std::shared_future<Drawings> ahead)
-        : name_(std::move(name)), ahead_(std::move(ahead)) {}
+    explicit PictureEngine(QString name) : name_(std::move(name)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        QPixmap drawn = QPixmap::fromImage(drawing(size));
+        QPixmap drawn = QPixmap::fromImage(DrawPicture(name_, size));
         if (mode == QIcon::Normal || drawn.isNull())
             return drawn;
         QStyleOption option;
@@ -58,22 +38,13 @@ public:
         return drawn;
     }
 
-    QIconEngine* clone() const override { return new PictureEngine(name_, ahead_); }
+    QIconEngine* clone() const override { return new PictureEngine(name_); }
     QString key() const override { return QStringLiteral("arkvel-picture"); }
 
 private:
     QString File() const { return QStringLiteral(":/images/%1.svg").arg(name_); }
 
-    QImage drawing(const QSize& size) const {
-        for (std::size_t i = 0; i < kWindowIconSizes.size(); ++i) {
-            if (size == QSize(kWindowIconSizes[i], kWindowIconSizes[i]))
-                return ahead_.get()[i];
-        }
-        return DrawPicture(name_, size);
-    }
-
     QString name_;
-    std::shared_future<Drawings> ahead_;
 };
 
 } // namespace

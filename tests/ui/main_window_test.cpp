@@ -50,9 +50,8 @@ QImage IconDrawing(const QString& name, const QSize& size, qreal ratio) {
 TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
     // Neither a larger rendering scaled down (a cost at every start) nor a
     // smaller one stretched (blurred): the picture fills its label in one
-    // direction at the screen's pixel ratio and keeps its proportions. It
-    // is drawn while the window is built, away from the event loop, and is
-    // in place, pixel for pixel as the icon draws it, once show() returns.
+    // direction at the screen's pixel ratio and keeps its proportions, pixel
+    // for pixel as Qt's own icon engine draws it.
     const std::vector<std::pair<const char*, QString>> pictures{
         {"imgCreate", "create"}, {"imgXtract", "extract"}, {"imgList", "list"}, {"imgSide", "side"}};
     for (const auto& [name, file] : pictures) {
@@ -72,8 +71,8 @@ TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
 }
 
 TEST_F(MainWindow, WindowIconsAreTheirPicturesAtEverySize) {
-    // The sizes a desktop asks for first, drawn ahead, and any other; the
-    // dimmed form as Qt's own icons dim it.
+    // Drawn as Qt's own icon engine draws the file, at the sizes a desktop
+    // asks for and any other; the dimmed form as Qt's icons dim it.
     auto* info = context_->forms.show<ui::frmInfo>();
     const std::vector<std::pair<QWidget*, QString>> windows{{window_.get(), "create"}, {info, "info"}};
     for (const auto& [window, file] : windows) {

@@ -379,6 +379,20 @@ private:
         return false;
     }
 
+    // Hands the entry's data to `take` block by block, showing progress,
+    // until the data ends or `take` returns false.
+    template <class Take>
+    void EachBlock(ArchiveReader& reader, const std::string& name, Take take) {
+        for (;;) {
+            ThrowIfInterrupted();
+            const std::uint8_t* data = nullptr;
+            const std::size_t n = reader.ReadBlock(data);
+            if (n == 0 || !take(data, n))
+                return;
+            console_.Progress(reader.Consumed(), reader.Total(), name);
+        }
+    }
+
     // Data goes to a temporary file that takes the target's name only once
     // all of it was read and verified.
     void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
@@ -397,21 +411,15 @@ private:
             return WriteBehindFile(reader, e, f, temp, target, name);
         int writeError = 0;
         try {
-            for (;;) {
-                ThrowIfInterrupted();
-                const std::uint8_t* data = nullptr;
-                const std::size_t n = reader.ReadBlock(data);
-                if (n == 0)
-                    break;
+            EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
+                if (std::fwrite(data, 1, n, f) == n)
+                    return true;
                 // Once writing failed, the rest of the entry is skipped
                 // unread, never written nowhere.
-                if (std::fwrite(data, 1, n, f) != n) {
-                    writeError = errno;
-                    reader.SkipData();
-                    break;
-                }
-                console_.Progress(reader.Consumed(), reader.Total(), name);
-            }
+                writeError = errno;
+                reader.SkipData();
+                return false;
+            });
         } catch (...) {
             std::fclose(f);
             std::error_code ignored;
@@ -440,15 +448,10 @@ private:
                          const fs::path& target, const std::string& name) {
         const auto file = writer_->Open(f);
         try {
-            for (;;) {
-                ThrowIfInterrupted();
-                const std::uint8_t* data = nullptr;
-                const std::size_t n = reader.ReadBlock(data);
-                if (n == 0)
-                    break;
+            EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
                 writer_->Write(file, data, n, reader.Holder(data, n));
-                console_.Progress(reader.Consumed(), reader.Total(), name);
-            }
+                return true;
+            });
         } catch (...) {
             // Removed once the writer let go of it (StopWriting()).
             writer_->Close(file, nullptr);

@@ -62,7 +62,10 @@ echo "Passphrase for sealed archives is read from standard input."
 echo
 
 # measure COMMAND...: appends "seconds peak-KiB" of the command to $WORK/times.
+# Whatever earlier runs wrote is flushed first, so no command pays for
+# the writing back of another's files.
 measure() {
+  sync
   /usr/bin/time -f "%e %M" -o "$WORK/time" "$@" > "$WORK/out" 2>&1 || {
     echo "FAILED: $*" >&2; cat "$WORK/out" >&2; exit 1; }
   cat "$WORK/time"

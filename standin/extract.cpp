@@ -257,7 +257,6 @@ private:
         std::uint64_t mark;
         std::uint64_t size;
         std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
-        bool named = false;                         // the writer gives it its name, as it was verified already
     };
 
     void Settle(const ArchiveReader& reader) {
@@ -277,8 +276,7 @@ private:
                     continue;
                 }
             }
-            if (!p.named)
-                fs::rename(p.temp, p.target, ec);
+            fs::rename(p.temp, p.target, ec);
             if (ec) {
                 const std::string why = ec.message();
                 fs::remove(p.temp, ec);
@@ -461,18 +459,14 @@ private:
         }
         const unsigned perm = static_cast<unsigned>(archive_entry_perm(e));
         const std::int64_t mtime = archive_entry_mtime(e);
-        // Frames decoded ahead were verified before any of their bytes
-        // were handed on: the file may take its name once written.
-        const bool named = reader.Handed() <= reader.Verified();
-        writer_->Close(file, [temp, target, perm, mtime, named] {
+        // Named here, not on the writer's thread: two threads changing one
+        // folder at once wait for each other in the file system.
+        writer_->Close(file, [temp, perm, mtime] {
             FinishFile(temp, perm, mtime);
-            std::error_code ec;
-            if (named)
-                fs::rename(temp, target, ec);
-            return ec ? ec.message() : std::string();
+            return std::string();
         });
         pending_.push_back(
-            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file, named});
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
         pendingTargets_.insert(target);
     }
 

@@ -5,13 +5,28 @@
 
 #include "ui/app_context.h"
 #include "ui/main_window.h"
+#include "ui/picture_cache.h"
 
 #include "core/launcher.h"
 #include "core/native.h"
 #include "core/program_folder.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
+
+namespace {
+
+// What a kept picture was drawn with: this toolkit, this build of the
+// program, these fonts.
+QByteArray PictureEnvironment(const QByteArray& fonts) {
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    return QByteArray(qVersion()) + '\n' + program.filePath().toUtf8() + '\n' + QByteArray::number(program.size()) +
+           ' ' + QByteArray::number(program.lastModified().toMSecsSinceEpoch()) + '\n' + fonts;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     // Read before any window system is touched: --help and --version work
@@ -28,6 +43,11 @@ int main(int argc, char* argv[]) {
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
+    // Pictures drawn once are read at later starts: the program's own
+    // folder among the user's caches, none where the system names none.
+    const QString caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    arkvel::ui::UsePictureCache(caches.isEmpty() ? QString() : caches + QStringLiteral("/pictures"),
+                                PictureEnvironment(fonts.fingerprint()));
 
     // Taken from the program's real path as the system names it: a folder
     // name that is not valid text must still reach the archiver intact.

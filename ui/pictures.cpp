@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include "ui/picture_cache.h"
+
 #include <QLabel>
 #include <QPixmap>
 
@@ -20,7 +22,7 @@ public:
         if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
             drawnFor_ = size();
             drawnAt_ = ratio;
-            QImage image = DrawPicture(name_, size() * ratio);
+            QImage image = CachedPicture(name_, size() * ratio);
             image.setDevicePixelRatio(ratio);
             setPixmap(QPixmap::fromImage(std::move(image)));
         }

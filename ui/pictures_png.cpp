@@ -4,11 +4,13 @@ namespace arkvel::ui {
 
 // Where Qt cannot draw SVG, the pictures come as large PNG renderings of
 // their sources.
-QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.png").arg(name)); }
+QString PictureFile(const QString& name) { return QStringLiteral(":/images/%1.png").arg(name); }
+
+QIcon Picture(const QString& name) { return QIcon(PictureFile(name)); }
 
 QImage DrawPicture(const QString& name, const QSize& pixels) {
     // As Qt's icons scale a larger image down: proportions kept, smoothly.
-    QImage image(QStringLiteral(":/images/%1.png").arg(name));
+    QImage image(PictureFile(name));
     QSize drawn = image.size();
     if (drawn.width() > pixels.width() || drawn.height() > pixels.height())
         drawn.scale(pixels, Qt::KeepAspectRatio);

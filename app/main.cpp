@@ -6,6 +6,7 @@
 #include "ui/app_context.h"
 #include "ui/main_window.h"
 #include "ui/picture_cache.h"
+#include "ui/program_style.h"
 
 #include "core/launcher.h"
 #include "core/native.h"
@@ -43,6 +44,7 @@ int main(int argc, char* argv[]) {
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
+    arkvel::ui::InstallProgramStyle();
     // Pictures drawn once are read at later starts: the program's own
     // folder among the user's caches, none where the system names none.
     const QString caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);

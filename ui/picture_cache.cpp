@@ -143,8 +143,7 @@ bool PictureCache::keep(const QString& name, const QSize& pixels, const QImage& 
     header.checksum = Checksum(image.constBits(), bytes);
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&
-           file.write(reinterpret_cast<const char*>(&header), sizeof header) ==
-               static_cast<qint64>(sizeof header) &&
+           file.write(reinterpret_cast<const char*>(&header), sizeof header) == static_cast<qint64>(sizeof header) &&
            file.write(reinterpret_cast<const char*>(image.constBits()), bytes) == bytes && file.commit();
 }
 

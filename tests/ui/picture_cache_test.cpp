@@ -163,20 +163,26 @@ TEST_F(PictureCacheTest, AFileThatIsDamagedOrNotThePicturesIsDrawnAgainAndReplac
         {"header only", [](const QString& f, const QString&) { Resize(f, 56); }},
         {"one byte short", [whole](const QString& f, const QString&) { Resize(f, whole - 1); }},
         {"one byte longer", [whole](const QString& f, const QString&) { Resize(f, whole + 1); }},
-        {"a pixel changed", [](const QString& f, const QString&) { Rewrite(f, [](QByteArray& b) { b[b.size() - 2] ^= 1; }); }},
-        {"a narrower size in its header", [](const QString& f, const QString&) {
+        {"a pixel changed",
+         [](const QString& f, const QString&) { Rewrite(f, [](QByteArray& b) { b[b.size() - 2] ^= 1; }); }},
+        {"a narrower size in its header",
+         [](const QString& f, const QString&) {
              Rewrite(f, [](QByteArray& b) { b[40] = static_cast<char>(b[40] - 1); });
          }},
-        {"a foreign file", [](const QString& f, const QString&) {
+        {"a foreign file",
+         [](const QString& f, const QString&) {
              Rewrite(f, [](QByteArray& b) { b = QByteArray("not a picture at all\n").repeated(100); });
          }},
-        {"another picture of the same size", [pixels](const QString& f, const QString& folder) {
-             ui::PictureCache(folder, kEnvironment).keep(QStringLiteral("extract"), pixels,
-                                                         ui::DrawPicture(QStringLiteral("extract"), pixels));
+        {"another picture of the same size",
+         [pixels](const QString& f, const QString& folder) {
+             ui::PictureCache(folder, kEnvironment)
+                 .keep(QStringLiteral("extract"), pixels, ui::DrawPicture(QStringLiteral("extract"), pixels));
              QFile::remove(f);
-             ASSERT_TRUE(QFile::copy(ui::PictureCache(folder, kEnvironment).fileFor(QStringLiteral("extract"), pixels), f));
+             ASSERT_TRUE(
+                 QFile::copy(ui::PictureCache(folder, kEnvironment).fileFor(QStringLiteral("extract"), pixels), f));
          }},
-        {"drawn with other fonts", [name, pixels](const QString& f, const QString& folder) {
+        {"drawn with other fonts",
+         [name, pixels](const QString& f, const QString& folder) {
              QFile::remove(f);
              ASSERT_TRUE(ui::PictureCache(folder, "toolkit 1, program 1, fonts 2")
                              .keep(name, pixels, Solid(pixels, Qt::green)));
@@ -219,8 +225,8 @@ TEST_F(PictureCacheTest, AFolderThatCannotBeMadeStillShowsThePictures) {
 
 TEST_F(PictureCacheTest, WritesNothingOutsideItsOwnFolder) {
     // Names that are not plain file names are never kept at all.
-    for (const QString& name : {QStringLiteral("../create"), QStringLiteral("a/b"), QStringLiteral(""),
-                                QStringLiteral("..")}) {
+    for (const QString& name :
+         {QStringLiteral("../create"), QStringLiteral("a/b"), QStringLiteral(""), QStringLiteral("..")}) {
         EXPECT_TRUE(cache().fileFor(name, QSize(16, 16)).isEmpty()) << name.toStdString();
         EXPECT_FALSE(cache().keep(name, QSize(16, 16), Solid(QSize(16, 16), Qt::red))) << name.toStdString();
     }

@@ -302,8 +302,11 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
     const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-    std::string figures = "\r" + std::to_string(percent) + "%  " + Amount(static_cast<double>(done)) + " of " +
-                          Amount(static_cast<double>(total)) + "  " + Amount(rate) + "/s";
+    // Appended piece by piece: GCC 12 warns wrongly of overlapping copies
+    // in a literal + a temporary string.
+    std::string figures = "\r";
+    figures += std::to_string(percent) + "%  " + Amount(static_cast<double>(done)) + " of " +
+               Amount(static_cast<double>(total)) + "  " + Amount(rate) + "/s";
     if (rate > 0 && done < total)
         figures += "  " + Clock(static_cast<double>(total - done) / rate) + " left";
     figures.resize(std::max(figures.size(), kFiguresWidth + 1), ' ');

@@ -425,6 +425,8 @@ private:
             lost_.push_back(name);
             throw;
         }
+        if (writeError == 0)
+            FinishFile(f, e);
         if (std::fclose(f) != 0 && writeError == 0)
             writeError = errno;
         std::error_code ec;
@@ -434,7 +436,6 @@ private:
             ++unwritten_;
             return;
         }
-        FinishFile(temp, e);
         pending_.push_back(
             {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr});
         pendingTargets_.insert(target);
@@ -461,8 +462,8 @@ private:
         const std::int64_t mtime = archive_entry_mtime(e);
         // Named here, not on the writer's thread: two threads changing one
         // folder at once wait for each other in the file system.
-        writer_->Close(file, [temp, perm, mtime] {
-            FinishFile(temp, perm, mtime);
+        writer_->Close(file, [perm, mtime](std::FILE* stream) {
+            FinishFile(stream, perm, mtime);
             return std::string();
         });
         pending_.push_back(
@@ -470,19 +471,19 @@ private:
         pendingTargets_.insert(target);
     }
 
-    static void FinishFile(const fs::path& temp, ::archive_entry* e) {
-        FinishFile(temp, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
+    static void FinishFile(std::FILE* f, ::archive_entry* e) {
+        FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
     }
 
     // Only the permission bits, less the umask, as tar does for a user
-    // other than root, and the modification time.
-    static void FinishFile(const fs::path& temp, unsigned perm, std::int64_t mtime) {
+    // other than root, and the modification time, both through the open
+    // file before it is closed.
+    static void FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime) {
         const unsigned mode = perm & 0777u & ~CreationMask();
-        std::error_code ec;
         // A new file has 0666 less the umask already, what most files want.
         if (mode != (0666u & ~CreationMask()))
-            fs::permissions(temp, static_cast<fs::perms>(mode), ec);
-        SetModificationTime(temp, mtime);
+            SetPermissions(f, mode);
+        SetModificationTime(f, mtime);
     }
 
     const ExtractRequest& request_;

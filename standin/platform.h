@@ -42,9 +42,14 @@ std::function<void()> EchoOff();
 // Opens a file by its name on this system (wide on Windows).
 std::FILE* OpenFile(const std::filesystem::path& p, const char* mode);
 
-// Sets a file's modification time to `t` seconds since 1970, or the
-// nearest time the file system holds; false when it cannot be set.
-bool SetModificationTime(const std::filesystem::path& p, std::int64_t t);
+// Sets an open file's modification time to `t` seconds since 1970, or
+// the nearest time the file system holds; false when it cannot be set.
+// Through the open file: no second look-up of its name.
+bool SetModificationTime(std::FILE* f, std::int64_t t);
+
+// Gives an open file the permission bits `mode` (on Windows: read-only
+// when the owner may not write); false when they cannot be set.
+bool SetPermissions(std::FILE* f, unsigned mode);
 
 // The longest file name (in the system's units) the folder's file system
 // takes.

@@ -63,10 +63,12 @@ int ReadInputByte() {
 
 // The kernel moves a time the file system cannot hold to its nearest end
 // (ext4: 1901 to 2446).
-bool SetModificationTime(const std::filesystem::path& p, std::int64_t t) {
+bool SetModificationTime(std::FILE* f, std::int64_t t) {
     const timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(t), 0}};
-    return utimensat(AT_FDCWD, p.c_str(), times, 0) == 0;
+    return futimens(fileno(f), times) == 0;
 }
+
+bool SetPermissions(std::FILE* f, unsigned mode) { return fchmod(fileno(f), static_cast<mode_t>(mode)) == 0; }
 
 std::size_t LongestName(const std::filesystem::path& folder) {
     const long n = pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);

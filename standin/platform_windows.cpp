@@ -85,8 +85,14 @@ int ReadInputByte() {
     return _read(0, &c, 1) == 1 ? c : -1;
 }
 
+namespace {
+
+HANDLE Handle(std::FILE* f) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))); }
+
+} // namespace
+
 // FILETIME counts 100 ns steps since 1601 in 64 bits: up to the year 30828.
-bool SetModificationTime(const std::filesystem::path& p, std::int64_t t) {
+bool SetModificationTime(std::FILE* f, std::int64_t t) {
     constexpr std::int64_t k1601To1970 = 11644473600;
     constexpr std::int64_t kLatest = INT64_MAX / 10000000 - k1601To1970;
     const std::uint64_t ticks =
@@ -94,13 +100,24 @@ bool SetModificationTime(const std::filesystem::path& p, std::int64_t t) {
     FILETIME when;
     when.dwLowDateTime = static_cast<DWORD>(ticks);
     when.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    const HANDLE file = CreateFileW(p.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                    OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    return SetFileTime(Handle(f), nullptr, nullptr, &when) != 0;
+}
+
+// Windows keeps one of the bits: a file its owner may not write is
+// read-only.
+bool SetPermissions(std::FILE* f, unsigned mode) {
+    if (mode & 0200u)
+        return true;
+    FILE_BASIC_INFO info{};
+    if (!GetFileInformationByHandleEx(Handle(f), FileBasicInfo, &info, sizeof info))
         return false;
-    const bool ok = SetFileTime(file, nullptr, nullptr, &when) != 0;
-    CloseHandle(file);
-    return ok;
+    // Times of 0 are left as they are.
+    info.CreationTime.QuadPart = 0;
+    info.LastAccessTime.QuadPart = 0;
+    info.LastWriteTime.QuadPart = 0;
+    info.ChangeTime.QuadPart = 0;
+    info.FileAttributes |= FILE_ATTRIBUTE_READONLY;
+    return SetFileInformationByHandle(Handle(f), FileBasicInfo, &info, sizeof info) != 0;
 }
 
 // NTFS and FAT32 with long names: 255 UTF-16 units.

@@ -47,7 +47,7 @@ void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* d
     work_.notify_one();
 }
 
-void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string()> finish) {
+void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish) {
     Step step;
     step.file = file;
     step.close = true;
@@ -111,15 +111,16 @@ void WriteBehind::Serve() {
         lock.unlock();
         errno = 0;
         if (step.close) {
-            if (std::fclose(file->stream_) != 0 && failure.empty())
-                failure = SystemWords(errno != 0 ? errno : EIO);
             if (failure.empty() && step.finish) {
                 try {
-                    failure = step.finish();
+                    failure = step.finish(file->stream_);
                 } catch (const std::exception& e) {
                     failure = e.what();
                 }
             }
+            errno = 0;
+            if (std::fclose(file->stream_) != 0 && failure.empty())
+                failure = SystemWords(errno != 0 ? errno : EIO);
         } else if (failure.empty() && std::fwrite(step.data, 1, step.size, file->stream_) != step.size) {
             failure = SystemWords(errno != 0 ? errno : EIO);
         }

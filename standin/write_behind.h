@@ -49,10 +49,10 @@ public:
     // Once a write of the file failed, its later writes are skipped.
     void Write(const std::shared_ptr<File>& file, const std::uint8_t* data, std::size_t size,
                std::shared_ptr<const void> holder);
-    // Closes the file after its writes; `finish` then runs on this
-    // class's thread if all of them succeeded (permissions, times, its
-    // name), and returns why it failed, or nothing.
-    void Close(const std::shared_ptr<File>& file, std::function<std::string()> finish);
+    // Closes the file after its writes. If all of them succeeded,
+    // `finish` runs first, on this class's thread, with the stream still
+    // open (permissions, times), and returns why it failed, or nothing.
+    void Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish);
 
     // Whether the file is closed and finished; once it is, why it failed
     // (the system's words), empty when it did not.
@@ -72,7 +72,7 @@ private:
         std::shared_ptr<const void> holder;
         Bytes copy; // the bytes, when there was no holder
         bool close = false;
-        std::function<std::string()> finish; // with close
+        std::function<std::string(std::FILE*)> finish; // with close
     };
     void Serve();
 

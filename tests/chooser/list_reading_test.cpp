@@ -138,7 +138,12 @@ protected:
 };
 
 // Watches the event loop while a list fills: how often a 5 ms timer got
-// through, and how many rows the list showed at each tick.
+// through, and how many rows the list showed at each tick. A slow read
+// lasts about 400 ms: a loop that answers gets dozens of ticks, or a few
+// where timers are coarse and the machine busy (wine: 15 ms, and 9 ticks
+// seen at load); one that froze gets one at most.
+constexpr int kTicksOfALiveLoop = 5;
+
 struct LoopWatch {
     explicit LoopWatch(const QAbstractItemModel* model) {
         timer.setInterval(5);
@@ -165,7 +170,7 @@ TEST_F(ListReadingTest, FileListFillsWhileTheWindowAnswersAndEndsLikeTheSynchron
         ASSERT_TRUE(list.waitForRead(kBound));
 
         // The loop ran throughout, and the list was seen part filled.
-        EXPECT_GT(watch.ticks, 10);
+        EXPECT_GE(watch.ticks, kTicksOfALiveLoop);
         EXPECT_TRUE(
             std::any_of(watch.counts.begin(), watch.counts.end(), [&](int n) { return n > 0 && n < list.count(); }));
         SetFolderSourceMaker({});
@@ -188,7 +193,7 @@ TEST_F(ListReadingTest, FolderListFillsInTheBackgroundInQDirsOrder) {
     ASSERT_TRUE(list.isReading());
     LoopWatch watch(list.model());
     ASSERT_TRUE(list.waitForRead(kBound));
-    EXPECT_GT(watch.ticks, 10);
+    EXPECT_GE(watch.ticks, kTicksOfALiveLoop);
     const QStringList expected =
         QDir(at("big")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     ASSERT_EQ(expected.size(), 200);

@@ -46,6 +46,12 @@ printf '%s\n' "$line" >> "${0%/*}/terminal.record"
 // A fake terminal that fails at once, with the status given.
 std::string FailingTerminal(int status) { return "#!/bin/sh\nexit " + std::to_string(status) + "\n"; }
 
+// For a fake terminal that goes on only once the test lets it: waits for
+// the file "go" beside it, for 20 seconds at most, so that it never
+// outlives a test that failed before.
+constexpr const char* kWaitForGo =
+    "n=0\nwhile [ ! -e \"${0%/*}/go\" ] && [ $n -lt 2000 ]; do /bin/sleep 0.01; n=$((n + 1)); done\n";
+
 const arkvel::ConsoleJob kJob{"@ECHO OFF\r\nx L \"/b/a.qzm\"\r\nPAUSE\r\n", "Arkvel Archiver \xE2\x80\x93 List a.qzm",
                               "List /b/a.qzm"};
 const std::string kTitle = kJob.title;
@@ -401,7 +407,7 @@ TEST_F(LauncherTest, TerminalThatExitsAtOnceWithAFailureGivesWayToTheNext) {
 TEST_F(LauncherTest, EveryTerminalFailingIsReportedLaterWithoutBlocking) {
     ScopedEnv terminal("TERMINAL", "false-term");
     // Exits with 3 only once the test lets it, after StartRunBat returned.
-    WriteFile(fakes_ / "false-term", "#!/bin/sh\nwhile [ ! -e \"${0%/*}/go\" ]; do /bin/sleep 0.01; done\nexit 3\n");
+    WriteFile(fakes_ / "false-term", std::string("#!/bin/sh\n") + kWaitForGo + "exit 3\n");
     fs::permissions(fakes_ / "false-term", fs::perms::owner_all);
     AddFailing("xterm", 1);
     AddBroken("konsole");
@@ -480,8 +486,8 @@ TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
     // Runs its command only once the test lets it, with end of input for
     // PAUSE.
     WriteFile(fakes_ / "xterm",
-              "#!/bin/sh\nwhile [ ! -e \"${0%/*}/go\" ]; do /bin/sleep 0.01; done\n"
-              "while [ \"$1\" != -e ]; do shift; done\nshift\n\"$@\" </dev/null >/dev/null 2>&1\n");
+              std::string("#!/bin/sh\n") + kWaitForGo +
+                  "while [ \"$1\" != -e ]; do shift; done\nshift\n\"$@\" </dev/null >/dev/null 2>&1\n");
     fs::permissions(fakes_ / "xterm", fs::perms::owner_all);
 
     const std::string archiver = (app_ / "qzm0969.exe").string();

@@ -83,8 +83,9 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     kept.reset();
     EXPECT_FALSE(watch.expired()) << "the bytes went before they were written";
     bool finished = false;
-    held.writer.Close(file, [&] {
-        finished = true;
+    held.writer.Close(file, [&](std::FILE* stream) {
+        // Finished on the open stream, after every write.
+        finished = std::ftell(stream) == 22;
         return std::string();
     });
     EXPECT_FALSE(held.writer.Done(*file));
@@ -108,12 +109,12 @@ TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     bool fineFinished = false;
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
-    writer.Close(broken, [&] {
+    writer.Close(broken, [&](std::FILE*) {
         brokenFinished = true;
         return std::string();
     });
     writer.Write(fine, bytes.data(), bytes.size(), nullptr);
-    writer.Close(fine, [&] {
+    writer.Close(fine, [&](std::FILE*) {
         fineFinished = true;
         return std::string();
     });
@@ -131,7 +132,7 @@ TEST(WriteBehind, AFinishingStepThatFailsIsReportedForItsFile) {
     const TempFolder folder;
     WriteBehind writer(1u << 20);
     const auto file = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
-    writer.Close(file, [] { return std::string("the name is taken"); });
+    writer.Close(file, [](std::FILE*) { return std::string("the name is taken"); });
     writer.WaitAll();
     EXPECT_TRUE(writer.Done(*file));
     EXPECT_EQ(writer.Failure(*file), "the name is taken");

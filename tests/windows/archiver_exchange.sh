@@ -16,6 +16,15 @@ mkdir -p "$work/data/sub"
 printf 'first file\n' >"$work/data/a.txt"
 printf 'größe und maß\n' >"$work/data/sub/ü.txt"
 head -c 300000 /dev/urandom >"$work/data/sub/random.bin"
+printf 'keep me\n' >"$work/data/read-only.txt"
+chmod 0444 "$work/data/read-only.txt"
+# Times a second apart, long ago: a file that kept the time of its
+# extraction shows.
+second=981173106
+while IFS= read -r -d '' file; do
+  touch -d "@$second" "$file"
+  second=$((second + 1))
+done < <(find "$work/data" -type f -print0)
 passphrase="correct horse"
 
 passed=0
@@ -38,6 +47,20 @@ win_path() { echo "Z:${1//\//\\}"; }
 run_linux() { (cd "$work" && echo "$passphrase" | "$linux" "$@") >>"$work/log" 2>&1; }
 run_windows() { (cd "$work" && echo "$passphrase" | env -u DISPLAY "$wine" "$windows" "$@") >>"$work/log" 2>&1; }
 
+# Each file of $1 has a namesake in $2 with its modification time and,
+# as far as Windows keeps permissions, its mode: whether its owner may
+# write it.
+same_times_and_modes() {
+  local file copy
+  while IFS= read -r -d '' file; do
+    copy=$2/${file#"$1"/}
+    [ "$(stat -c %Y "$file")" = "$(stat -c %Y "$copy")" ] ||
+      { echo "time of $copy: $(stat -c %y "$copy")" >>"$work/log"; return 1; }
+    [ $((8#$(stat -c %a "$file") & 8#200)) = $((8#$(stat -c %a "$copy") & 8#200)) ] ||
+      { echo "mode of $copy: $(stat -c %a "$copy")" >>"$work/log"; return 1; }
+  done < <(find "$1" -type f -print0)
+}
+
 round_trip() {
   local maker=$1 reader=$2 switches=$3
   local name="x-$maker${switches// /}"
@@ -58,7 +81,8 @@ round_trip() {
   else
     run_windows X -pn "$(win_path "$work/$name.qzm")" "-t$(win_path "$work/out")" || return 1
   fi
-  diff -r "$work/data" "$work/out/data" >>"$work/log" 2>&1
+  diff -r "$work/data" "$work/out/data" >>"$work/log" 2>&1 &&
+    same_times_and_modes "$work/data" "$work/out/data"
 }
 
 for switches in "-M1" "-CA -M2" "-CB" "-CC" "-CD" "-CS" "-CT -M3" "-CA -U100" "-U100"; do

@@ -10,9 +10,6 @@
 #   bench/program_bench.sh [BUILD_FOLDER] [FILE_COUNT] [ROUNDS]
 # BENCH_BEFORE=path/to/an/earlier/arkvel times that build in the same
 # rounds too, for a before and after.
-# The program keeps the pictures it drew in a cache folder of the bench's
-# own, filled by the first start; BENCH_CACHE=/dev/null/none gives it one it
-# cannot make, so that every start draws them (a first start's cost).
 #
 # A window counts as shown when the X server maps it: the bench listens on
 # the root window for its MapNotify, so nothing is polled. The CPU time is
@@ -50,7 +47,6 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-export XDG_CACHE_HOME=${BENCH_CACHE:-$work/cache}
 mkdir -p "$work/big"
 (cd "$work/big" && seq -f "file %06g.dat" 1 "$count" | xargs -d "\n" touch)
 
@@ -117,12 +113,6 @@ stop_app() {
 # program keeps in its own cache folder) and tells the main window's size,
 # which the bare window takes.
 start_timed "Arkvel Archiver" "$program"
-# It keeps its pictures once its window has painted: wait for them, where it can.
-for _ in $(seq 300); do
-  compgen -G "$XDG_CACHE_HOME/Arkvel Archiver/pictures/side-*.pixels" >/dev/null && break
-  [ -n "${BENCH_CACHE:-}" ] && break
-  sleep 0.01
-done
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 stop_app
 read -r width height <<<"$size"

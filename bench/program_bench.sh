@@ -109,9 +109,8 @@ stop_app() {
   app=
 }
 
-# The first start warms the caches (the system's, and the pictures the
-# program keeps in its own cache folder) and tells the main window's size,
-# which the bare window takes.
+# The first start warms the caches and tells the main window's size, which
+# the bare window takes.
 start_timed "Arkvel Archiver" "$program"
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
 stop_app

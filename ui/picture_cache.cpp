@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QResource>
 #include <QSaveFile>
@@ -171,33 +170,13 @@ public:
             if (cache->fileFor(other.name, other.pixels) == file)
                 return;
         waiting.push_back(std::move(drawing));
-        if (!watching_) {
-            // Windows already on the screen show again whenever they are
-            // uncovered; it is the next one to show that waits for these.
-            shownBefore_.clear();
-            for (QWindow* window : QGuiApplication::topLevelWindows())
-                if (window->isExposed())
-                    shownBefore_.append(window);
-            watching_ = true;
-            QCoreApplication::instance()->installEventFilter(this);
-        }
-    }
-
-    // Drops what waits to be kept, and the cache.
-    void forget() {
-        waiting.clear();
-        cache.reset();
-        if (watching_)
-            QCoreApplication::instance()->removeEventFilter(this);
-        watching_ = false;
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed() &&
-            !shownBefore_.contains(static_cast<QWindow*>(watched))) {
+        if (event->type() == QEvent::Expose && watched->isWindowType() && static_cast<QWindow*>(watched)->isExposed()) {
             QCoreApplication::instance()->removeEventFilter(this);
-            watching_ = false;
             // After the exposed window has painted.
             QTimer::singleShot(0, this, [this] { keepWaiting(); });
         }
@@ -205,9 +184,6 @@ protected:
     }
 
 private:
-    bool watching_ = false;
-    QList<QPointer<QWindow>> shownBefore_;
-
     void keepWaiting() {
         if (!cache || waiting.empty())
             return;
@@ -232,7 +208,8 @@ void UsePictureCache(const QString& folder, const QByteArray& environment) {
     KeepAfterExpose* keeper = Keeper();
     if (keeper == nullptr)
         return;
-    keeper->forget();
+    keeper->waiting.clear();
+    keeper->cache.reset();
     if (!folder.isEmpty())
         keeper->cache.emplace(folder, environment);
 }

@@ -11,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QThreadPool>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -246,25 +245,13 @@ TEST_F(PictureCacheTest, WritesNothingOutsideItsOwnFolder) {
     EXPECT_GE(files, 4);
 }
 
-TEST_F(PictureCacheTest, KeepsDrawingsOnlyOnceTheNextWindowHasShown) {
-    // A drawing made while a window is being built waits until that window
-    // has shown: the start writes no file before its first paint. A window
-    // already on the screen, shown again as others come and go, does not
-    // count.
-    QWidget earlier;
-    earlier.resize(200, 100);
-    showWindow(&earlier);
+TEST_F(PictureCacheTest, KeepsDrawingsOnlyOnceAWindowHasShown) {
+    // A drawing made before any window shows waits: the start does not
+    // write files before its first paint.
     const QSize pixels(40, 40);
     const QImage drawn = ui::CachedPicture(QStringLiteral("target"), pixels);
     EXPECT_TRUE(Pixels(drawn) == Pixels(ui::DrawPicture(QStringLiteral("target"), pixels)));
-    earlier.hide();
-    ASSERT_TRUE(ProcessEventsUntil([&] { return !earlier.windowHandle()->isExposed(); }));
-    showWindow(&earlier);
-    // Whatever the new exposure set going has run by the time a later
-    // zero timer fires.
-    bool settled = false;
-    QTimer::singleShot(0, [&settled] { settled = true; });
-    ASSERT_TRUE(ProcessEventsUntil([&] { return settled; }));
+    QCoreApplication::processEvents();
     QThreadPool::globalInstance()->waitForDone();
     EXPECT_FALSE(QFile::exists(cache().fileFor(QStringLiteral("target"), pixels)));
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-
 #include <thread>
 
 namespace arkvel::app {
@@ -24,13 +22,7 @@ public:
             thread_.join();
     }
 
-    // After wait(): what identifies the fonts a drawing's text may be set
-    // in (the font files and the configuration that chooses among them),
-    // so that a picture kept with text in it is drawn again when they change.
-    const QByteArray& fingerprint() const { return fingerprint_; }
-
 private:
-    QByteArray fingerprint_;
     std::thread thread_;
 };
 

@@ -5,7 +5,6 @@
 
 #include "ui/app_context.h"
 #include "ui/main_window.h"
-#include "ui/picture_cache.h"
 #include "ui/program_style.h"
 
 #include "core/launcher.h"
@@ -13,21 +12,7 @@
 #include "core/program_folder.h"
 
 #include <QApplication>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QTimer>
-
-namespace {
-
-// What a kept picture was drawn with: this toolkit, this build of the
-// program, these fonts.
-QByteArray PictureEnvironment(const QByteArray& fonts) {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    return QByteArray(qVersion()) + '\n' + program.filePath().toUtf8() + '\n' + QByteArray::number(program.size()) +
-           ' ' + QByteArray::number(program.lastModified().toMSecsSinceEpoch()) + '\n' + fonts;
-}
-
-} // namespace
 
 int main(int argc, char* argv[]) {
     // Read before any window system is touched: --help and --version work
@@ -45,11 +30,6 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
     arkvel::ui::InstallProgramStyle();
-    // Pictures drawn once are read at later starts: the program's own
-    // folder among the user's caches, none where the system names none.
-    const QString caches = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    arkvel::ui::UsePictureCache(caches.isEmpty() ? QString() : caches + QStringLiteral("/pictures"),
-                                PictureEnvironment(fonts.fingerprint()));
 
     // Taken from the program's real path as the system names it: a folder
     // name that is not valid text must still reach the archiver intact.

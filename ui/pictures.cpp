@@ -1,7 +1,5 @@
 #include "ui/pictures.h"
 
-#include "ui/picture_cache.h"
-
 #include <QLabel>
 #include <QPixmap>
 
@@ -22,7 +20,7 @@ public:
         if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
             drawnFor_ = size();
             drawnAt_ = ratio;
-            QImage image = CachedPicture(name_, size() * ratio);
+            QImage image = DrawPicture(name_, size() * ratio);
             image.setDevicePixelRatio(ratio);
             setPixmap(QPixmap::fromImage(std::move(image)));
         }

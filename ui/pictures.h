@@ -16,9 +16,6 @@ namespace arkvel::ui {
 // "target", "source", "options", "extract_to", "info", "side").
 QIcon Picture(const QString& name);
 
-// The resource the named picture is drawn from.
-QString PictureFile(const QString& name);
-
 // The named picture drawn to fit pixels, its proportions kept, as Qt's own
 // icon engines draw it.
 QImage DrawPicture(const QString& name, const QSize& pixels);

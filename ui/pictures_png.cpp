@@ -4,13 +4,11 @@ namespace arkvel::ui {
 
 // Where Qt cannot draw SVG, the pictures come as large PNG renderings of
 // their sources.
-QString PictureFile(const QString& name) { return QStringLiteral(":/images/%1.png").arg(name); }
-
-QIcon Picture(const QString& name) { return QIcon(PictureFile(name)); }
+QIcon Picture(const QString& name) { return QIcon(QStringLiteral(":/images/%1.png").arg(name)); }
 
 QImage DrawPicture(const QString& name, const QSize& pixels) {
     // As Qt's icons scale a larger image down: proportions kept, smoothly.
-    QImage image(PictureFile(name));
+    QImage image(QStringLiteral(":/images/%1.png").arg(name));
     QSize drawn = image.size();
     if (drawn.width() > pixels.width() || drawn.height() > pixels.height())
         drawn.scale(pixels, Qt::KeepAspectRatio);

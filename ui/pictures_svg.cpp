@@ -1,7 +1,5 @@
 #include "ui/pictures.h"
 
-#include "ui/picture_cache.h"
-
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -21,7 +19,7 @@ public:
     explicit PictureEngine(QString name) : name_(std::move(name)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        QPixmap drawn = QPixmap::fromImage(CachedPicture(name_, size));
+        QPixmap drawn = QPixmap::fromImage(DrawPicture(name_, size));
         if (mode == QIcon::Normal || drawn.isNull())
             return drawn;
         QStyleOption option;
@@ -35,7 +33,7 @@ public:
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-        QSize drawn = QSvgRenderer(PictureFile(name_)).defaultSize();
+        QSize drawn = QSvgRenderer(File()).defaultSize();
         drawn.scale(size, Qt::KeepAspectRatio);
         return drawn;
     }
@@ -44,19 +42,19 @@ public:
     QString key() const override { return QStringLiteral("arkvel-picture"); }
 
 private:
+    QString File() const { return QStringLiteral(":/images/%1.svg").arg(name_); }
+
     QString name_;
 };
 
 } // namespace
-
-QString PictureFile(const QString& name) { return QStringLiteral(":/images/%1.svg").arg(name); }
 
 QIcon Picture(const QString& name) { return QIcon(new PictureEngine(name)); }
 
 QImage DrawPicture(const QString& name, const QSize& pixels) {
     // As Qt's SVG icons are drawn: the picture's own proportions kept,
     // filling the size in one direction.
-    QSvgRenderer renderer(PictureFile(name));
+    QSvgRenderer renderer(QStringLiteral(":/images/%1.svg").arg(name));
     QSize drawn = renderer.defaultSize();
     drawn.scale(pixels, Qt::KeepAspectRatio);
     if (!renderer.isValid() || drawn.isEmpty())

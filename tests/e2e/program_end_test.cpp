@@ -94,44 +94,12 @@ protected:
     TempFolder app_{"arkvel app"};
     TempFolder work_{"arkvel-work"};
     TempFolder terminals_{"arkvel-terminals"};
-    // The user's caches, where the program keeps the pictures it drew.
-    TempFolder caches_{"arkvel-caches"};
     ScopedEnv path_{"PATH", terminals_.path().string()};
     ScopedEnv terminal_{"TERMINAL", std::nullopt};
     ScopedEnv desktop_{"XDG_CURRENT_DESKTOP", std::nullopt};
-    ScopedEnv cacheHome_{"XDG_CACHE_HOME", caches_.path().string()};
     std::optional<Process> process_;
     std::string main_;
 };
-
-// The pictures the first start draws are kept, once its window has shown,
-// in the program's own folder among the user's caches and nowhere else; the
-// next start shows its window with them.
-TEST_F(RealProgram, KeepsThePicturesItDrewInItsOwnCacheFolder) {
-    const fs::path pictures = caches_ / "Arkvel Archiver" / "pictures";
-    const auto kept = [&] {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(caches_.path()))
-            if (!entry.is_directory())
-                names.push_back(fs::relative(entry.path(), pictures).generic_string());
-        return names;
-    };
-    for (const char* round : {"first start", "second start"}) {
-        SCOPED_TRACE(round);
-        start(ARKVEL_PROGRAM, work_.path());
-        ASSERT_FALSE(HasFatalFailure());
-        // The main window's four pictures, at least.
-        EXPECT_TRUE(PollUntil([&] { return kept().size() >= 4; }, kBound));
-        for (const std::string& name : kept()) {
-            EXPECT_EQ(name.find('/'), std::string::npos) << name;
-            EXPECT_TRUE(name.ends_with(".pixels")) << name;
-        }
-        process_->Signal(SIGTERM);
-        ASSERT_TRUE(process_->EndsWithin(kBound));
-        EXPECT_EQ(process_->Finish().status, 0);
-        process_.reset();
-    }
-}
 
 // A logout (SIGTERM), a closed session (SIGHUP) and Ctrl+C (SIGINT) end the
 // program as Close does: the run.bat it wrote goes, one put there since by

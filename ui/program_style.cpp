@@ -59,7 +59,8 @@ public:
     using QProxyStyle::QProxyStyle;
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
-        if (option == nullptr && (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton))
+        if (option == nullptr &&
+            (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton))
             return QIcon(new LaterIcon(baseStyle(), which, widget));
         return QProxyStyle::standardIcon(which, option, widget);
     }

@@ -34,8 +34,9 @@ TEST(ProgramStyle, KeepsTheChosenStyleAndItsOverflowIcon) {
     auto* overflow = window.menuBar()->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
     ASSERT_NE(overflow, nullptr);
     EXPECT_TRUE(ProcessEventsUntil([&] { return overflow->isVisible(); }));
-    const QImage own =
-        chosen->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, window.menuBar()).pixmap(16).toImage();
+    const QImage own = chosen->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, window.menuBar())
+                           .pixmap(16)
+                           .toImage();
     ASSERT_FALSE(own.isNull());
     EXPECT_FALSE(overflow->icon().isNull());
     EXPECT_TRUE(overflow->icon().pixmap(16).toImage() == own);

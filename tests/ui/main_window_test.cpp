@@ -3,6 +3,7 @@
 #include "tests/gui_support/gui_support.h"
 #include "ui/info_dialog.h"
 #include "ui/main_window.h"
+#include "ui/pictures.h"
 
 #include <QAction>
 #include <QFile>
@@ -68,6 +69,26 @@ TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
         EXPECT_TRUE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected)
             << name << " differs from the icon's drawing of " << file.toStdString();
     }
+}
+
+TEST_F(MainWindow, SidePictureCarriesItsWordsWhateverFontsTheMachineHas) {
+    // The side picture's two lines of white words sit over a dark sky; the
+    // sky further down holds nothing near white. Words the build could not
+    // draw, or one that lost them, leave the upper band as empty as the lower.
+    const QImage side = ui::DrawPicture("side", QSize(328, 574));
+    ASSERT_EQ(side.size(), QSize(328, 574));
+    auto nearWhite = [&](int top, int bottom) {
+        int count = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < side.width(); ++x) {
+                const QColor pixel = side.pixelColor(x, y);
+                count += pixel.red() > 220 && pixel.green() > 220 && pixel.blue() > 220;
+            }
+        return count;
+    };
+    const int words = nearWhite(60, 170); // "Arkvel", then "Archiver"
+    EXPECT_GT(words, 328 * 110 / 50) << "no more than " << words << " white pixels where the words go";
+    EXPECT_EQ(nearWhite(180, 280), 0);
 }
 
 TEST_F(MainWindow, WindowIconsAreTheirPicturesAtEverySize) {

@@ -8,19 +8,21 @@
 namespace arkvel::ui {
 namespace {
 
-// A picture drawn at the size it is shown, again whenever that changes (a
-// window shrunk to fit a small screen): a larger rendering would cost the
-// start its drawing and a smooth scaling down, a smaller one would blur.
+// A picture stretched over the inside of its frame, drawn at just the
+// pixels it is shown on, again whenever they change (a window shrunk to fit
+// a small screen): a picture of any other size would cost the first paint a
+// smooth scaling, and a smaller one would blur.
 class PictureLabel : public QLabel {
 public:
     PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
 
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
-        if (pixmap().isNull() || drawnFor_ != size() || drawnAt_ != ratio) {
-            drawnFor_ = size();
+        const QSize inside = contentsRect().size();
+        if (pixmap().isNull() || drawnFor_ != inside || drawnAt_ != ratio) {
+            drawnFor_ = inside;
             drawnAt_ = ratio;
-            QImage image = DrawPicture(name_, size() * ratio);
+            QImage image = DrawPicture(name_, inside * ratio, Qt::IgnoreAspectRatio);
             image.setDevicePixelRatio(ratio);
             setPixmap(QPixmap::fromImage(std::move(image)));
         }

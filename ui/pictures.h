@@ -17,8 +17,9 @@ namespace arkvel::ui {
 QIcon Picture(const QString& name);
 
 // The named picture drawn to fit pixels, its proportions kept, as Qt's own
-// icon engines draw it.
-QImage DrawPicture(const QString& name, const QSize& pixels);
+// icon engines draw it; or, with Qt::IgnoreAspectRatio, stretched over all
+// of them.
+QImage DrawPicture(const QString& name, const QSize& pixels, Qt::AspectRatioMode mode = Qt::KeepAspectRatio);
 
 // A bordered picture control: the named image stretched over the label;
 // description is what assistive technology says of it.

@@ -51,12 +51,13 @@ private:
 
 QIcon Picture(const QString& name) { return QIcon(new PictureEngine(name)); }
 
-QImage DrawPicture(const QString& name, const QSize& pixels) {
+QImage DrawPicture(const QString& name, const QSize& pixels, Qt::AspectRatioMode mode) {
     // As Qt's SVG icons are drawn: the picture's own proportions kept,
-    // filling the size in one direction.
+    // filling the size in one direction. The renderer stretches the picture
+    // over whatever it draws on.
     QSvgRenderer renderer(QStringLiteral(":/images/%1.svg").arg(name));
     QSize drawn = renderer.defaultSize();
-    drawn.scale(pixels, Qt::KeepAspectRatio);
+    drawn.scale(pixels, mode);
     if (!renderer.isValid() || drawn.isEmpty())
         return {};
     QImage image(drawn, QImage::Format_ARGB32_Premultiplied);

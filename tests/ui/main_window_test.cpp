@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -48,26 +49,32 @@ QImage IconDrawing(const QString& name, const QSize& size, qreal ratio) {
     return icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-TEST_F(MainWindow, DrawsEachPictureAtTheSizeItIsShown) {
-    // Neither a larger rendering scaled down (a cost at every start) nor a
-    // smaller one stretched (blurred): the picture fills its label in one
-    // direction at the screen's pixel ratio and keeps its proportions, pixel
-    // for pixel as Qt's own icon engine draws it.
+// A picture's file drawn stretched over exactly these pixels, as Qt's
+// image reader draws it.
+QImage StretchedDrawing(const QString& name, const QSize& pixels) {
+    const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
+    QImageReader reader(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
+    reader.setScaledSize(pixels);
+    return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+TEST_F(MainWindow, DrawsEachPictureAtThePixelsItIsShownOn) {
+    // Neither a larger rendering scaled down nor a smaller one stretched
+    // (each a smooth scaling at the first paint, and the second blurred):
+    // the picture is drawn over just the inside of its frame at the screen's
+    // pixel ratio, so the label shows it as it is, pixel for pixel the file
+    // stretched over those pixels.
     const std::vector<std::pair<const char*, QString>> pictures{
         {"imgCreate", "create"}, {"imgXtract", "extract"}, {"imgList", "list"}, {"imgSide", "side"}};
     for (const auto& [name, file] : pictures) {
         const QLabel* picture = Child<QLabel>(window_.get(), name);
-        const QSize shown = picture->size() * picture->devicePixelRatioF();
+        const QSize shown = picture->contentsRect().size() * picture->devicePixelRatioF();
         const QSize drawn = picture->pixmap().size();
-        EXPECT_TRUE(drawn.width() <= shown.width() && drawn.height() <= shown.height())
-            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
-            << shown.height();
-        EXPECT_TRUE(drawn.width() == shown.width() || drawn.height() == shown.height())
-            << name << " drawn " << drawn.width() << "x" << drawn.height() << " for " << shown.width() << "x"
-            << shown.height();
-        const QImage expected = IconDrawing(file, picture->size(), picture->devicePixelRatioF());
-        EXPECT_TRUE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == expected)
-            << name << " differs from the icon's drawing of " << file.toStdString();
+        EXPECT_EQ(drawn, shown) << name << " drawn " << drawn.width() << "x" << drawn.height() << " for "
+                                << shown.width() << "x" << shown.height();
+        EXPECT_TRUE(picture->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                    StretchedDrawing(file, shown))
+            << name << " differs from the drawing of " << file.toStdString();
     }
 }
 

@@ -2,16 +2,33 @@
 
 #include <QLabel>
 #include <QPixmap>
+#include <QThreadPool>
 
+#include <future>
+#include <memory>
 #include <utility>
 
 namespace arkvel::ui {
 namespace {
 
+// The thread that draws the pictures: one, so that the pictures take no
+// more than the one core the window being made and shown does not use.
+QThreadPool& Drawer() {
+    static QThreadPool pool;
+    static const bool once = [] {
+        pool.setMaxThreadCount(1);
+        return true;
+    }();
+    static_cast<void>(once);
+    return pool;
+}
+
 // A picture stretched over the inside of its frame, drawn at just the
 // pixels it is shown on, again whenever they change (a window shrunk to fit
 // a small screen): a picture of any other size would cost the first paint a
-// smooth scaling, and a smaller one would blur.
+// smooth scaling, and a smaller one would blur. It is drawn on the drawing
+// thread while the window is made and shown, and taken as soon as the event
+// loop runs, or when the label is painted if that comes first.
 class PictureLabel : public QLabel {
 public:
     PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
@@ -19,13 +36,16 @@ public:
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
         const QSize inside = contentsRect().size();
-        if (pixmap().isNull() || drawnFor_ != inside || drawnAt_ != ratio) {
-            drawnFor_ = inside;
-            drawnAt_ = ratio;
-            QImage image = DrawPicture(name_, inside * ratio, Qt::IgnoreAspectRatio);
-            image.setDevicePixelRatio(ratio);
-            setPixmap(QPixmap::fromImage(std::move(image)));
-        }
+        if (drawnFor_ == inside && drawnAt_ == ratio)
+            return;
+        drawnFor_ = inside;
+        drawnAt_ = ratio;
+        auto promise = std::make_shared<std::promise<QImage>>();
+        drawing_ = promise->get_future();
+        Drawer().start([promise, name = name_, pixels = inside * ratio] {
+            promise->set_value(DrawPicture(name, pixels, Qt::IgnoreAspectRatio));
+        });
+        QMetaObject::invokeMethod(this, &PictureLabel::takeDrawing, Qt::QueuedConnection);
     }
 
 protected:
@@ -34,10 +54,25 @@ protected:
         drawAtSize();
     }
 
+    void paintEvent(QPaintEvent* event) override {
+        takeDrawing();
+        QLabel::paintEvent(event);
+    }
+
 private:
+    // The latest drawing, waited for if the thread is still at it.
+    void takeDrawing() {
+        if (!drawing_.valid())
+            return;
+        QImage image = drawing_.get();
+        image.setDevicePixelRatio(drawnAt_);
+        setPixmap(QPixmap::fromImage(std::move(image)));
+    }
+
     QString name_;
     QSize drawnFor_;
     qreal drawnAt_ = 0;
+    std::future<QImage> drawing_;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "ui/pictures.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QIcon>
 #include <QImage>
@@ -29,6 +30,13 @@ protected:
         EXPECT_NE(found, nullptr) << name.toStdString();
         return found;
     }
+
+    // A picture label once the event loop has run, as the user first sees
+    // it: pictures are drawn on a thread while the window is shown.
+    const QLabel* shownPicture(const char* name) const {
+        QCoreApplication::processEvents();
+        return Child<QLabel>(window_.get(), name);
+    }
 };
 
 TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
@@ -39,7 +47,7 @@ TEST_F(MainWindow, ShowsItsCaptionsAndControls) {
         EXPECT_EQ(Caption(Child<QPushButton>(window_.get(), name)->text()), caption);
     EXPECT_EQ(Child<QLabel>(window_.get(), "lblHeader")->text(), "Arkvel Archiver");
     for (const char* picture : {"imgCreate", "imgXtract", "imgList", "imgSide"})
-        EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
+        EXPECT_FALSE(shownPicture(picture)->pixmap().isNull()) << picture;
 }
 
 // What Qt's own icon engine draws of a picture's file at a size.
@@ -49,11 +57,15 @@ QImage IconDrawing(const QString& name, const QSize& size, qreal ratio) {
     return icon.pixmap(size, ratio).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-// A picture's file drawn stretched over exactly these pixels, as Qt's
-// image reader draws it.
+// A picture's file drawn stretched over exactly these pixels: an SVG as
+// Qt's image reader draws it at a size, a PNG rendering scaled smoothly.
 QImage StretchedDrawing(const QString& name, const QSize& pixels) {
     const QString svg = QStringLiteral(":/images/%1.svg").arg(name);
-    QImageReader reader(QFile::exists(svg) ? svg : QStringLiteral(":/images/%1.png").arg(name));
+    if (!QFile::exists(svg))
+        return QImage(QStringLiteral(":/images/%1.png").arg(name))
+            .scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImageReader reader(svg);
     reader.setScaledSize(pixels);
     return reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
@@ -67,7 +79,7 @@ TEST_F(MainWindow, DrawsEachPictureAtThePixelsItIsShownOn) {
     const std::vector<std::pair<const char*, QString>> pictures{
         {"imgCreate", "create"}, {"imgXtract", "extract"}, {"imgList", "list"}, {"imgSide", "side"}};
     for (const auto& [name, file] : pictures) {
-        const QLabel* picture = Child<QLabel>(window_.get(), name);
+        const QLabel* picture = shownPicture(name);
         const QSize shown = picture->contentsRect().size() * picture->devicePixelRatioF();
         const QSize drawn = picture->pixmap().size();
         EXPECT_EQ(drawn, shown) << name << " drawn " << drawn.width() << "x" << drawn.height() << " for "
@@ -76,6 +88,14 @@ TEST_F(MainWindow, DrawsEachPictureAtThePixelsItIsShownOn) {
                     StretchedDrawing(file, shown))
             << name << " differs from the drawing of " << file.toStdString();
     }
+}
+
+TEST_F(MainWindow, APaintBeforeTheEventLoopRunsShowsThePicturesAlready) {
+    // The window painted at once, as a grab or a synchronous repaint does,
+    // waits for each picture rather than showing an empty frame.
+    window_->grab();
+    for (const char* picture : {"imgCreate", "imgXtract", "imgList", "imgSide"})
+        EXPECT_FALSE(Child<QLabel>(window_.get(), picture)->pixmap().isNull()) << picture;
 }
 
 TEST_F(MainWindow, SidePictureCarriesItsWordsWhateverFontsTheMachineHas) {

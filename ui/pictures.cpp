@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QThreadPool>
 
+#include <atomic>
 #include <future>
 #include <memory>
 #include <utility>
@@ -33,6 +34,16 @@ class PictureLabel : public QLabel {
 public:
     PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
 
+    // A label gone, or a window closed before its pictures were drawn,
+    // leaves no drawing to run after the application has ended.
+    ~PictureLabel() override {
+        if (!job_)
+            return;
+        job_->wanted = false;
+        if (drawing_.valid())
+            drawing_.wait();
+    }
+
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
         const QSize inside = contentsRect().size();
@@ -40,10 +51,12 @@ public:
             return;
         drawnFor_ = inside;
         drawnAt_ = ratio;
-        auto promise = std::make_shared<std::promise<QImage>>();
-        drawing_ = promise->get_future();
-        Drawer().start([promise, name = name_, pixels = inside * ratio] {
-            promise->set_value(DrawPicture(name, pixels, Qt::IgnoreAspectRatio));
+        if (job_)
+            job_->wanted = false;
+        job_ = std::make_shared<Job>();
+        drawing_ = job_->result.get_future();
+        Drawer().start([job = job_, name = name_, pixels = inside * ratio] {
+            job->result.set_value(job->wanted ? DrawPicture(name, pixels, Qt::IgnoreAspectRatio) : QImage());
         });
         QMetaObject::invokeMethod(this, &PictureLabel::takeDrawing, Qt::QueuedConnection);
     }
@@ -69,9 +82,17 @@ private:
         setPixmap(QPixmap::fromImage(std::move(image)));
     }
 
+    // A drawing asked of the thread; one no longer wanted is skipped. The
+    // thread takes them in order, so once the latest is done all are.
+    struct Job {
+        std::atomic<bool> wanted{true};
+        std::promise<QImage> result;
+    };
+
     QString name_;
     QSize drawnFor_;
     qreal drawnAt_ = 0;
+    std::shared_ptr<Job> job_;
     std::future<QImage> drawing_;
 };
 

@@ -1,28 +1,14 @@
 #include "ui/pictures.h"
 
+#include "ui/picture_drawing.h"
+
 #include <QLabel>
 #include <QPixmap>
-#include <QThreadPool>
 
-#include <atomic>
-#include <future>
-#include <memory>
 #include <utility>
 
 namespace arkvel::ui {
 namespace {
-
-// The thread that draws the pictures: one, so that the pictures take no
-// more than the one core the window being made and shown does not use.
-QThreadPool& Drawer() {
-    static QThreadPool pool;
-    static const bool once = [] {
-        pool.setMaxThreadCount(1);
-        return true;
-    }();
-    static_cast<void>(once);
-    return pool;
-}
 
 // A picture stretched over the inside of its frame, drawn at just the
 // pixels it is shown on, again whenever they change (a window shrunk to fit
@@ -34,16 +20,6 @@ class PictureLabel : public QLabel {
 public:
     PictureLabel(QString name, QWidget* parent) : QLabel(parent), name_(std::move(name)) {}
 
-    // A label gone, or a window closed before its pictures were drawn,
-    // leaves no drawing to run after the application has ended.
-    ~PictureLabel() override {
-        if (!job_)
-            return;
-        job_->wanted = false;
-        if (drawing_.valid())
-            drawing_.wait();
-    }
-
     void drawAtSize() {
         const qreal ratio = devicePixelRatioF();
         const QSize inside = contentsRect().size();
@@ -51,13 +27,7 @@ public:
             return;
         drawnFor_ = inside;
         drawnAt_ = ratio;
-        if (job_)
-            job_->wanted = false;
-        job_ = std::make_shared<Job>();
-        drawing_ = job_->result.get_future();
-        Drawer().start([job = job_, name = name_, pixels = inside * ratio] {
-            job->result.set_value(job->wanted ? DrawPicture(name, pixels, Qt::IgnoreAspectRatio) : QImage());
-        });
+        drawing_ = PictureDrawing(name_, inside * ratio, Qt::IgnoreAspectRatio);
         QMetaObject::invokeMethod(this, &PictureLabel::takeDrawing, Qt::QueuedConnection);
     }
 
@@ -73,27 +43,18 @@ protected:
     }
 
 private:
-    // The latest drawing, waited for if the thread is still at it.
     void takeDrawing() {
-        if (!drawing_.valid())
+        if (!drawing_.pending())
             return;
-        QImage image = drawing_.get();
+        QImage image = drawing_.take();
         image.setDevicePixelRatio(drawnAt_);
         setPixmap(QPixmap::fromImage(std::move(image)));
     }
 
-    // A drawing asked of the thread; one no longer wanted is skipped. The
-    // thread takes them in order, so once the latest is done all are.
-    struct Job {
-        std::atomic<bool> wanted{true};
-        std::promise<QImage> result;
-    };
-
     QString name_;
     QSize drawnFor_;
     qreal drawnAt_ = 0;
-    std::shared_ptr<Job> job_;
-    std::future<QImage> drawing_;
+    PictureDrawing drawing_;
 };
 
 } // namespace

@@ -14,6 +14,8 @@ namespace arkvel::ui {
 
 // The program's pictures, by base name ("create", "extract", "list",
 // "target", "source", "options", "extract_to", "info", "side").
+// Meant for a window's icon: drawn ahead, on a thread, at the sizes the
+// desktop asks for when the window is made.
 QIcon Picture(const QString& name);
 
 // The named picture drawn to fit pixels, its proportions kept, as Qt's own

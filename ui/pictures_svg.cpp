@@ -1,5 +1,7 @@
 #include "ui/pictures.h"
 
+#include "ui/picture_drawing.h"
+
 #include <QApplication>
 #include <QIconEngine>
 #include <QPainter>
@@ -7,19 +9,32 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <array>
 #include <utility>
 
 namespace arkvel::ui {
 namespace {
 
+// The sizes Qt's X11 platform draws a scalable window icon at for the
+// window manager, when the window is made.
+constexpr std::array<int, 4> kWindowIconSides{16, 32, 64, 128};
+
 // A picture as an icon, drawn as Qt's SVG icon engine draws it, but without
-// looking for and loading that engine's plugin first.
+// looking for and loading that engine's plugin first. The program's icons
+// are its windows' icons: they are drawn at the window manager's sizes on
+// the drawing thread while the window is made, ready when it asks for them.
 class PictureEngine : public QIconEngine {
 public:
-    explicit PictureEngine(QString name) : name_(std::move(name)) {}
+    PictureEngine(QString name, bool ahead) : name_(std::move(name)) {
+        if (ahead)
+            for (std::size_t i = 0; i < kWindowIconSides.size(); ++i) {
+                const int side = kWindowIconSides[i];
+                ahead_[i] = PictureDrawing(name_, QSize(side, side), Qt::KeepAspectRatio);
+            }
+    }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
-        QPixmap drawn = QPixmap::fromImage(DrawPicture(name_, size));
+        QPixmap drawn = QPixmap::fromImage(drawing(size));
         if (mode == QIcon::Normal || drawn.isNull())
             return drawn;
         QStyleOption option;
@@ -38,18 +53,26 @@ public:
         return drawn;
     }
 
-    QIconEngine* clone() const override { return new PictureEngine(name_); }
+    QIconEngine* clone() const override { return new PictureEngine(name_, false); }
     QString key() const override { return QStringLiteral("arkvel-picture"); }
 
 private:
     QString File() const { return QStringLiteral(":/images/%1.svg").arg(name_); }
 
+    QImage drawing(const QSize& size) {
+        for (std::size_t i = 0; i < kWindowIconSides.size(); ++i)
+            if (ahead_[i].pending() && size == QSize(kWindowIconSides[i], kWindowIconSides[i]))
+                return ahead_[i].take();
+        return DrawPicture(name_, size);
+    }
+
     QString name_;
+    std::array<PictureDrawing, kWindowIconSides.size()> ahead_;
 };
 
 } // namespace
 
-QIcon Picture(const QString& name) { return QIcon(new PictureEngine(name)); }
+QIcon Picture(const QString& name) { return QIcon(new PictureEngine(name, true)); }
 
 QImage DrawPicture(const QString& name, const QSize& pixels, Qt::AspectRatioMode mode) {
     // As Qt's SVG icons are drawn: the picture's own proportions kept,

@@ -26,6 +26,7 @@ namespace {
 struct Checked {
     std::vector<std::string> parts;
     std::string refusal;
+    bool destination = false; // "." or "./": nothing but the destination itself
 };
 
 Checked CheckName(const std::string& name) {
@@ -54,8 +55,10 @@ Checked CheckName(const std::string& name) {
             part += ch;
     }
     flush();
-    if (c.refusal.empty() && c.parts.empty())
+    if (c.refusal.empty() && c.parts.empty()) {
+        c.destination = true;
         c.refusal = "it has no name";
+    }
     return c;
 }
 
@@ -292,6 +295,12 @@ private:
     void One(ArchiveReader& reader, ::archive_entry* e) {
         const std::string name = EntryName(e);
         const Checked checked = CheckName(name);
+        // Tools that archive a folder's contents put the folder itself
+        // first, as "./": it is the destination, made already.
+        if (checked.destination && archive_entry_filetype(e) == AE_IFDIR) {
+            reader.SkipData();
+            return;
+        }
         std::string refusal = checked.refusal.empty() ? RefusalForType(e) : checked.refusal;
         if (refusal.empty())
             refusal = RefusalForData(reader, e);

@@ -748,6 +748,36 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
     EXPECT_FALSE(fs::exists(work_ / "evil2.txt"));
 }
 
+TEST_F(StandinTest, AFolderArchivedAsItsContentsExtractsWithoutRefusals) {
+    // Made the way tar makes an archive of "." in a folder: the folder
+    // itself first, as "./", then everything under "./". Only a file that
+    // claims to be the destination has no name to take.
+    WriteCrafted(work_ / "contents.qzm", {{"./", Crafted::Folder, ""},
+                                          {"./a.txt", Crafted::File, "a\n"},
+                                          {"./sub/", Crafted::Folder, ""},
+                                          {"./sub/b.txt", Crafted::File, "b\n"},
+                                          {".", Crafted::Folder, ""}});
+    for (const bool keepPaths : {true, false}) {
+        SCOPED_TRACE(keepPaths);
+        const fs::path dest = work_ / (keepPaths ? "pn" : "flat");
+        std::vector<std::string> args{"X"};
+        if (keepPaths)
+            args.push_back("-pn");
+        args.insert(args.end(), {Str(work_ / "contents.qzm"), "-t" + Str(dest)});
+        const ProcessResult got = Archiver(args);
+        EXPECT_EQ(got.status, 0) << got.output;
+        EXPECT_EQ(got.output.find("Refused"), std::string::npos) << got.output;
+        EXPECT_EQ(Snapshot(dest),
+                  keepPaths
+                      ? (Tree{{"a.txt", Fingerprint("a\n")}, {"sub/", "<dir>"}, {"sub/b.txt", Fingerprint("b\n")}})
+                      : (Tree{{"a.txt", Fingerprint("a\n")}, {"b.txt", Fingerprint("b\n")}}));
+    }
+    WriteCrafted(work_ / "odd.qzm", {{".", Crafted::File, "x"}});
+    const ProcessResult odd = Archiver({"X", "-pn", Str(work_ / "odd.qzm"), "-t" + Str(work_ / "odd")});
+    EXPECT_NE(odd.status, 0);
+    EXPECT_NE(odd.output.find("Refused .: it has no name."), std::string::npos) << odd.output;
+}
+
 TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
     fs::create_directories(work_ / "outside");
     fs::create_directories(work_ / "dest");

@@ -39,9 +39,14 @@ std::string Quoted(std::string_view text) {
 // would split or change it.
 std::string QuotedIfNeeded(std::string_view path) {
     constexpr std::string_view kSpecial = " &()[]{}^=;!'+,~`";
-    if (path.find_first_of(kSpecial) != std::string_view::npos)
-        return std::string(1, kQuote) + std::string(path) + kQuote;
-    return std::string(path);
+    if (path.find_first_of(kSpecial) == std::string_view::npos)
+        return std::string(path);
+    std::string quoted;
+    quoted.reserve(path.size() + 2);
+    quoted += kQuote;
+    quoted += path;
+    quoted += kQuote;
+    return quoted;
 }
 
 std::string Archiver(std::string_view appFolder, char sep) {

@@ -471,10 +471,7 @@ private:
         const std::int64_t mtime = archive_entry_mtime(e);
         // Named here, not on the writer's thread: two threads changing one
         // folder at once wait for each other in the file system.
-        writer_->Close(file, [perm, mtime](std::FILE* stream) {
-            FinishFile(stream, perm, mtime);
-            return std::string();
-        });
+        writer_->Close(file, [perm, mtime](std::FILE* stream) { FinishFile(stream, perm, mtime); });
         pending_.push_back(
             {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
         pendingTargets_.insert(target);

@@ -47,7 +47,7 @@ void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* d
     work_.notify_one();
 }
 
-void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish) {
+void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<void(std::FILE*)> finish) {
     Step step;
     step.file = file;
     step.close = true;
@@ -113,7 +113,7 @@ void WriteBehind::Serve() {
         if (step.close) {
             if (failure.empty() && step.finish) {
                 try {
-                    failure = step.finish(file->stream_);
+                    step.finish(file->stream_);
                 } catch (const std::exception& e) {
                     failure = e.what();
                 }

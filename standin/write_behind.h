@@ -51,8 +51,8 @@ public:
                std::shared_ptr<const void> holder);
     // Closes the file after its writes. If all of them succeeded,
     // `finish` runs first, on this class's thread, with the stream still
-    // open (permissions, times), and returns why it failed, or nothing.
-    void Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish);
+    // open (permissions, times); what it throws is the file's failure.
+    void Close(const std::shared_ptr<File>& file, std::function<void(std::FILE*)> finish);
 
     // Whether the file is closed and finished; once it is, why it failed
     // (the system's words), empty when it did not.
@@ -72,7 +72,7 @@ private:
         std::shared_ptr<const void> holder;
         Bytes copy; // the bytes, when there was no holder
         bool close = false;
-        std::function<std::string(std::FILE*)> finish; // with close
+        std::function<void(std::FILE*)> finish; // with close
     };
     void Serve();
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -86,7 +87,6 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     held.writer.Close(file, [&](std::FILE* stream) {
         // Finished on the open stream, after every write.
         finished = std::ftell(stream) == 22;
-        return std::string();
     });
     EXPECT_FALSE(held.writer.Done(*file));
     held.Release();
@@ -109,15 +109,9 @@ TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     bool fineFinished = false;
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
-    writer.Close(broken, [&](std::FILE*) {
-        brokenFinished = true;
-        return std::string();
-    });
+    writer.Close(broken, [&](std::FILE*) { brokenFinished = true; });
     writer.Write(fine, bytes.data(), bytes.size(), nullptr);
-    writer.Close(fine, [&](std::FILE*) {
-        fineFinished = true;
-        return std::string();
-    });
+    writer.Close(fine, [&](std::FILE*) { fineFinished = true; });
     writer.WaitAll();
     EXPECT_TRUE(writer.Done(*broken));
     EXPECT_EQ(writer.Failure(*broken), std::generic_category().message(EBADF));
@@ -132,7 +126,7 @@ TEST(WriteBehind, AFinishingStepThatFailsIsReportedForItsFile) {
     const TempFolder folder;
     WriteBehind writer(1u << 20);
     const auto file = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
-    writer.Close(file, [](std::FILE*) { return std::string("the name is taken"); });
+    writer.Close(file, [](std::FILE*) { throw std::runtime_error("the name is taken"); });
     writer.WaitAll();
     EXPECT_TRUE(writer.Done(*file));
     EXPECT_EQ(writer.Failure(*file), "the name is taken");

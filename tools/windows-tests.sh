@@ -6,7 +6,9 @@
 #   - the chooser and dialog tests on Qt's offscreen platform;
 #   - archives made by the Linux archiver read by the Windows one and the
 #     other way round (needs the Linux build in build/);
-#   - the zip is made, and the program in it starts on a virtual display.
+#   - the zip is made, and the program in it starts on a virtual display;
+#   - the installer is made, installs for the user and for the machine,
+#     registers the program with Explorer and uninstalls cleanly.
 #   tools/windows-tests.sh
 # Needs the packages in tools/packages.txt (tools/deps.sh).
 set -euo pipefail
@@ -28,7 +30,9 @@ bash "$root/tools/windows-build.sh" arkvel archiver record_stub core_tests windo
 # A private wine prefix under the build folder.
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# winemenubuilder would copy the installer's shortcuts and file type into
+# this machine's own desktop menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export ARKVEL_WINE="$wine_program"
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 trap '"$wineserver" -k >/dev/null 2>&1 || true' EXIT
@@ -68,5 +72,8 @@ else
   exit 1
 fi
 
-zip=$(bash "$root/tools/windows-package.sh")
+made=$(bash "$root/tools/windows-package.sh")
+zip=$(sed -n 1p <<<"$made")
+setup=$(sed -n 2p <<<"$made")
 bash "$root/tests/windows/round_trip.sh" "$zip" "$root/build/bin/qzm0969.exe"
+bash "$root/tests/windows/installer.sh" "$setup" "$root/build/bin/qzm0969.exe"

@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# The Windows installer under wine, as a user and an administrator use it:
+#   - installed silently for the current user: the program, its archiver and
+#     the licences under the user's local programs folder; every registry
+#     value (the .qzm type, its menu, Explorer's verbs, the uninstall entry)
+#     under HKEY_CURRENT_USER and none under HKEY_LOCAL_MACHINE; the Start
+#     menu's shortcut starting in the user's documents and the Send To one;
+#     then uninstalled silently: the registry and the files as they were;
+#   - installed silently for every user (/ALLUSERS): the same under
+#     HKEY_LOCAL_MACHINE and the programs folder; a .qzm started through
+#     its association (wine start) opens the extract wizard at that
+#     archive, which is extracted through it; with .qzm taken over by
+#     another program, the uninstaller leaves the type to that program and
+#     removes all else.
+#   tests/windows/installer.sh SETUP LINUX_ARCHIVER
+# The Linux archiver makes the archive. Expects ARKVEL_WINE and WINEPREFIX
+# set (tools/windows-tests.sh does); uses DISPLAY when set, which needs a
+# window manager, or starts a display. Wine reads file types from the
+# machine's classes only, so the association is tried with the machine-wide
+# installation.
+set -euo pipefail
+
+setup=$(realpath "$1")
+linux_archiver=$(realpath "$2")
+wine=${ARKVEL_WINE:?set ARKVEL_WINE to wine\'s loader}
+: "${WINEPREFIX:?set WINEPREFIX}"
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# The installer's shortcuts and file type would otherwise be copied into
+# this machine's own desktop menus.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+export WINEDEBUG=-all
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/arkvel-installer.XXXXXX")
+pids=()
+virtual_display_pids=()
+source "$here/desktop_steps.sh"
+
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY "$wine" "$@"; }
+# One server for the test's many short wine commands, not one started for each.
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wineserver" -p 2>/dev/null || true
+reg_query() { { headless reg query "$@" 2>/dev/null || true; } | tr -d '\r'; }
+win_env() { headless cmd /c echo "%$1%" | tr -d '\r'; }
+unix_path() { headless winepath -u "$1" | tr -d '\r'; }
+
+uninstall_key='Software\Microsoft\Windows\CurrentVersion\Uninstall\ArkvelArchiver'
+# The keys the installer writes, below HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE.
+our_keys=('Software\Classes\.qzm' 'Software\Classes\Arkvel.qzm' 'Software\Classes\SystemFileAssociations\.qzm'
+  'Software\Classes\*\shell\Arkvel.Compress' 'Software\Classes\Directory\shell\Arkvel.Compress' "$uninstall_key")
+
+# An uninstaller left behind by a failed run is run, so that the next run
+# starts from a clean prefix.
+uninstall_leftovers() {
+  local root command
+  for root in HKCU HKLM; do
+    command=$(reg_query "$root\\$uninstall_key" /v QuietUninstallString |
+      sed -n 's/^ *QuietUninstallString *REG_SZ *"\(.*\)" \/S$/\1/p')
+    [ -n "$command" ] || continue
+    headless "$command" /S >/dev/null 2>&1 || true
+    uninstaller_gone() { ! pgrep -f 'nsu[^\\]*\.tmp\\Un' >/dev/null && [ -z "$(reg_query "$root\\$uninstall_key")" ]; }
+    local start=$SECONDS
+    until uninstaller_gone || [ $((SECONDS - start)) -ge 60 ]; do sleep 0.2; done
+  done
+}
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  uninstall_leftovers
+  "$wineserver" -k >/dev/null 2>&1 || true
+  for pid in "${virtual_display_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The registry's values under the keys the installer writes, as
+# key|name|type|data lines (the size estimate's data left out). Exported
+# rather than queried: reg query prints in the console's code page, which
+# lacks the menu's "…".
+registry_values() {
+  local root=$1 key
+  for key in "${our_keys[@]}"; do
+    rm -f "$work/export.reg"
+    headless reg export "$root\\$key" "Z:${work//\//\\}\\export.reg" /y >/dev/null 2>&1 || continue
+    iconv -f UTF-16 -t UTF-8 "$work/export.reg" | tr -d '\r'
+  done | awk '
+    /^\[/ { key = substr($0, 2, length($0) - 2); next }
+    /^[@"]/ {
+      if (substr($0, 1, 1) == "@") { name = "(Default)"; rest = substr($0, 3) }
+      else { i = index($0, "\"="); name = substr($0, 2, i - 2); rest = substr($0, i + 2) }
+      if (rest ~ /^dword:/) { type = "REG_DWORD"; data = substr(rest, 7) }
+      else {
+        type = "REG_SZ"
+        data = substr(rest, 2, length(rest) - 2)
+        gsub(/\\\\/, "\001", data); gsub(/\\"/, "\"", data); gsub(/\001/, "\\", data)
+      }
+      if (name == "EstimatedSize") data = "*"
+      print key "|" name "|" type "|" data
+    }' | LC_ALL=C sort
+}
+
+# What the installer must have written: $1 the root's full name, $2 the
+# installation folder, $3 the Send To shortcut (Windows paths).
+expected_values() {
+  local c="$1\\Software\\Classes" exe="$2\\arkvel.exe"
+  local verb
+  cat <<EOF
+$c\\.qzm|(Default)|REG_SZ|Arkvel.qzm
+$c\\.qzm|Content Type|REG_SZ|application/x-qzm
+$c\\.qzm|PerceivedType|REG_SZ|compressed
+$c\\.qzm\\OpenWithProgids|Arkvel.qzm|REG_SZ|
+$c\\Arkvel.qzm|(Default)|REG_SZ|Arkvel archive
+$c\\Arkvel.qzm\\DefaultIcon|(Default)|REG_SZ|$exe,0
+$c\\Arkvel.qzm\\shell|(Default)|REG_SZ|open
+$1\\$uninstall_key|DisplayName|REG_SZ|Arkvel Archiver
+$1\\$uninstall_key|DisplayVersion|REG_SZ|$version
+$1\\$uninstall_key|DisplayIcon|REG_SZ|$exe,0
+$1\\$uninstall_key|InstallLocation|REG_SZ|$2
+$1\\$uninstall_key|UninstallString|REG_SZ|"$2\\uninstall.exe"
+$1\\$uninstall_key|QuietUninstallString|REG_SZ|"$2\\uninstall.exe" /S
+$1\\$uninstall_key|SendToShortcut|REG_SZ|$3
+$1\\$uninstall_key|NoModify|REG_DWORD|00000001
+$1\\$uninstall_key|NoRepair|REG_DWORD|00000001
+$1\\$uninstall_key|EstimatedSize|REG_DWORD|*
+$c\\*\\shell\\Arkvel.Compress|MultiSelectModel|REG_SZ|Single
+$c\\Directory\\shell\\Arkvel.Compress|MultiSelectModel|REG_SZ|Single
+EOF
+  while IFS='|' read -r verb label arguments; do
+    echo "$verb|(Default)|REG_SZ|$label"
+    echo "$verb|Icon|REG_SZ|$exe,0"
+    echo "$verb\\command|(Default)|REG_SZ|\"$exe\" $arguments"
+  done <<EOF
+$c\\Arkvel.qzm\\shell\\open|&Open|"%1"
+$c\\Arkvel.qzm\\shell\\list|&List Archive|--list "%1"
+$c\\Arkvel.qzm\\shell\\test|&Test Archive|--test "%1"
+$c\\SystemFileAssociations\\.qzm\\shell\\Arkvel.ExtractHere|Extract &Here|--extract-here "%1"
+$c\\SystemFileAssociations\\.qzm\\shell\\Arkvel.ExtractToFolder|Extract to &Folder|--extract-to-folder "%1"
+$c\\*\\shell\\Arkvel.Compress|Compress with Arkvel…|--compress "%1"
+$c\\Directory\\shell\\Arkvel.Compress|Compress with Arkvel…|--compress "%1"
+EOF
+}
+
+# The state an uninstaller must restore: the classes and uninstall entries
+# of both roots, and every file outside Windows' own folder and the
+# temporary folders.
+snapshot() {
+  local key
+  for key in 'HKCU\Software\Classes' 'HKLM\Software\Classes' "HKCU\\${uninstall_key%\\*}" \
+    "HKLM\\${uninstall_key%\\*}"; do
+    echo "== $key"
+    reg_query "$key" /s
+  done
+  echo "== files"
+  (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -path '*/Temp' -prune -o -print | LC_ALL=C sort)
+}
+
+# One silent installation: $1 the mode's options.
+install() {
+  headless "$setup" /S "$@" >"$work/setup.log" 2>&1 || fail "the setup ended with status $? ($(cat "$work/setup.log"))"
+}
+
+# The uninstaller, started by the command line its entry names, copies
+# itself away and runs from there; waits for that copy to end.
+uninstall() {
+  local root=$1 command
+  command=$(reg_query "$root\\$uninstall_key" /v QuietUninstallString |
+    sed -n 's/^ *QuietUninstallString *REG_SZ *"\(.*\)" \/S$/\1/p')
+  [ -n "$command" ] || fail "no QuietUninstallString under $root"
+  headless "$command" /S >"$work/uninstall.log" 2>&1 || fail "the uninstaller ended with status $?"
+  uninstaller_ended() { ! pgrep -f 'nsu[^\\]*\.tmp\\Un' >/dev/null; }
+  wait_for "the uninstaller to end" 120 uninstaller_ended
+}
+
+shortcut_is() {
+  local link=$1 target=$2 arguments=$3 working_dir=$4
+  [ -f "$link" ] || fail "no shortcut $link"
+  local expected
+  expected=$(printf 'target=%s\narguments=%s\nworking_dir=%s' "$target" "$arguments" "$working_dir")
+  [ "$(python3 "$here/shortcut_fields.py" "$link")" = "$expected" ] ||
+    fail "the shortcut $(basename "$link") holds $(python3 "$here/shortcut_fields.py" "$link" | paste -sd ' '), not $(echo "$expected" | paste -sd ' ')"
+}
+
+installed_files_are() {
+  local folder=$1
+  for file in arkvel.exe qzm0969.exe uninstall.exe licenses/qt licenses/mingw-w64-runtime; do
+    [ -e "$folder/$file" ] || fail "no $file in $folder"
+  done
+  [ ! -e "$folder/README.txt" ] || fail "the zip's README.txt, which tells how to unpack, was installed"
+}
+
+version=$(basename "$setup" | sed -n 's/^arkvel-\(.*\)-setup\.exe$/\1/p')
+[ -n "$version" ] || fail "$setup is not named arkvel-<version>-setup.exe"
+
+step="checking the prefix"
+uninstall_leftovers
+snapshot >"$work/before"
+documents=$(win_env USERPROFILE)\\Documents
+local_programs=$(win_env LOCALAPPDATA)\\Programs
+appdata=$(win_env APPDATA)
+sendto="$appdata\\Microsoft\\Windows\\SendTo\\Compress with Arkvel.lnk"
+
+step="installing for the current user"
+install
+folder="$local_programs\\Arkvel Archiver"
+installed_files_are "$(unix_path "$folder")"
+ok "installed for the current user under $folder"
+diff <(expected_values HKEY_CURRENT_USER "$folder" "$sendto" | LC_ALL=C sort) \
+  <(registry_values HKCU) >&2 || fail "the registry under HKEY_CURRENT_USER differs from the expected (< expected, > found)"
+[ -z "$(registry_values HKLM)" ] || fail "a per-user installation wrote under HKEY_LOCAL_MACHINE: $(registry_values HKLM)"
+ok "every value under HKEY_CURRENT_USER as expected, none under HKEY_LOCAL_MACHINE"
+shortcut_is "$(unix_path "$appdata\\Microsoft\\Windows\\Start Menu\\Programs\\Arkvel Archiver.lnk")" \
+  "$folder\\arkvel.exe" "" "$documents"
+shortcut_is "$(unix_path "$sendto")" "$folder\\arkvel.exe" "--compress" "$documents"
+ok "the Start menu's shortcut starts in the documents, Send To compresses"
+
+step="uninstalling for the current user"
+uninstall HKCU
+snapshot >"$work/after"
+diff "$work/before" "$work/after" >&2 || fail "the uninstaller left the registry or the files changed (< before, > after)"
+ok "uninstalled: no key, file or shortcut left"
+
+step="installing for every user"
+install /ALLUSERS
+folder="$(win_env ProgramW6432)\\Arkvel Archiver"
+installed_files_are "$(unix_path "$folder")"
+diff <(expected_values HKEY_LOCAL_MACHINE "$folder" "$sendto" | LC_ALL=C sort) \
+  <(registry_values HKLM) >&2 || fail "the registry under HKEY_LOCAL_MACHINE differs from the expected (< expected, > found)"
+[ -z "$(registry_values HKCU)" ] || fail "a machine-wide installation wrote under HKEY_CURRENT_USER: $(registry_values HKCU)"
+shortcut_is "$(unix_path "$(win_env ProgramData)\\Microsoft\\Windows\\Start Menu\\Programs\\Arkvel Archiver.lnk")" \
+  "$folder\\arkvel.exe" "" '%USERPROFILE%\Documents'
+shortcut_is "$(unix_path "$sendto")" "$folder\\arkvel.exe" "--compress" '%USERPROFILE%\Documents'
+ok "installed for every user under $folder, every value under HKEY_LOCAL_MACHINE"
+
+step="opening an archive through its type"
+home="$work/home"
+mkdir -p "$home" "$work/source/data/sub"
+printf 'first file\n' >"$work/source/data/a.txt"
+printf 'second file\n' >"$work/source/data/sub/b.txt"
+"$linux_archiver" C -M1 -R "$home/photos" "$work/source/data" >"$work/archiver.log" 2>&1 ||
+  fail "the Linux archiver made no archive: $(cat "$work/archiver.log")"
+if [ -z "${DISPLAY:-}" ]; then
+  source "$here/virtual_display.sh"
+  start_virtual_display
+fi
+program_runs() { pgrep -f 'Program Files.*arkvel\.exe' >/dev/null; }
+archiver_runs() { pgrep -f 'Program Files.*qzm0969\.exe' >/dev/null; }
+archiver_ended() { ! archiver_runs; }
+# In the background: start.exe waits on a message when it cannot open
+# the file.
+(cd "$home" && exec "$wine" start /unix "$home/photos.qzm") >"$work/start.log" 2>&1 &
+pids+=($!)
+wait_for "the extract wizard" 90 shown "^Open Archive\$"
+program_runs || fail "the window is not the installed program's"
+activate "^Open Archive\$"
+wait_active "Open Archive"
+key alt+n
+wait_active "Extract to?"
+key alt+a alt+f alt+e
+wait_for "the console" 60 shown "Extract photos\\.qzm\$"
+wait_for "the archiver to start" 60 archiver_runs
+wait_for "the archiver to end" 120 archiver_ended
+activate "Extract photos\\.qzm\$"
+key space
+wait_for "the console to close" 30 gone "Extract photos\\.qzm\$"
+diff -r "$work/source/data" "$home/data" >&2 || fail "the archive opened through its type was not extracted whole"
+ok "wine start photos.qzm opened the extract wizard at it, and it was extracted"
+activate "^Arkvel Archiver\$"
+wait_active "Arkvel Archiver"
+key alt+F4
+program_ended() { ! program_runs; }
+wait_for "the program to end" 30 program_ended
+
+step="uninstalling for every user, .qzm taken over"
+headless reg add 'HKLM\Software\Classes\.qzm' /ve /d Other.qzm /f >/dev/null
+uninstall HKLM
+[ "$(registry_values HKLM)" = "HKEY_LOCAL_MACHINE\\Software\\Classes\\.qzm|(Default)|REG_SZ|Other.qzm
+HKEY_LOCAL_MACHINE\\Software\\Classes\\.qzm|Content Type|REG_SZ|application/x-qzm
+HKEY_LOCAL_MACHINE\\Software\\Classes\\.qzm|PerceivedType|REG_SZ|compressed" ] ||
+  fail "the uninstaller did not leave .qzm to the program that took it, or left more: $(registry_values HKLM)"
+headless reg delete 'HKLM\Software\Classes\.qzm' /f >/dev/null
+snapshot >"$work/after"
+diff "$work/before" "$work/after" >&2 || fail "the uninstaller left the registry or the files changed (< before, > after)"
+ok "uninstalled for every user: .qzm left to the program it points to, nothing else left"
+echo "$passed passed, 0 failed"

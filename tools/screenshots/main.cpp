@@ -18,6 +18,7 @@
 #include "tests/gui_support/program_windows.h"
 #include "ui/app_context.h"
 #include "ui/main_window.h"
+#include "ui/program_style.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,19 +79,7 @@ void MakeDemoFolder(const QString& root) {
 
 void UseDarkPalette() {
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x23, 0x23, 0x23));
-    dark.setColor(QPalette::AlternateBase, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Highlight, QColor(0x3D, 0x7A, 0xD6));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(0x45, 0x45, 0x45));
-    dark.setColor(QPalette::ToolTipText, QColor(0xEE, 0xEE, 0xEE));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(arkvel::ui::DarkPalette());
 }
 
 int main(int argc, char* argv[]) {

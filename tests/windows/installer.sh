@@ -9,9 +9,11 @@
 #   - installed silently for every user (/ALLUSERS): the same under
 #     HKEY_LOCAL_MACHINE and the programs folder; a .qzm started through
 #     its association (wine start) opens the extract wizard at that
-#     archive, which is extracted through it; with .qzm taken over by
-#     another program, the uninstaller leaves the type to that program and
-#     removes all else.
+#     archive, which is extracted through it; the Test, Extract Here and
+#     Extract to Folder verbs, each run by the command line registered for
+#     it, open their console and extract where they say; with .qzm taken
+#     over by another program, the uninstaller leaves the type to that
+#     program and removes all else.
 #   tests/windows/installer.sh SETUP LINUX_ARCHIVER
 # The Linux archiver makes the archive. Expects ARKVEL_WINE and WINEPREFIX
 # set (tools/windows-tests.sh does); uses DISPLAY when set, which needs a
@@ -262,11 +264,54 @@ key space
 wait_for "the console to close" 30 gone "Extract photos\\.qzm\$"
 diff -r "$work/source/data" "$home/data" >&2 || fail "the archive opened through its type was not extracted whole"
 ok "wine start photos.qzm opened the extract wizard at it, and it was extracted"
-activate "^Arkvel Archiver\$"
-wait_active "Arkvel Archiver"
-key alt+F4
 program_ended() { ! program_runs; }
-wait_for "the program to end" 30 program_ended
+close_program() {
+  if program_runs; then
+    activate "^Arkvel Archiver\$"
+    wait_active "Arkvel Archiver"
+    key alt+F4
+  fi
+  wait_for "the program to end" 30 program_ended
+}
+close_program
+rm -rf "$home/data"
+
+# Explorer's verbs, each run by the command line the registry holds for
+# it: the console it opens, and where the archive's files land.
+step="running the verbs"
+archive_win="Z:${home//\//\\}\\photos.qzm"
+while IFS='|' read -r key title landed; do
+  command=$(registry_values HKLM | grep -F "HKEY_LOCAL_MACHINE\\Software\\Classes\\$key\\command|(Default)|REG_SZ|" |
+    cut -d'|' -f4-)
+  [ -n "$command" ] || fail "no command for $key"
+  # "program" arguments, none of them with a blank here.
+  program=${command#\"}
+  program=${program%%\"*}
+  read -r -a words <<<"${command#\""$program"\"}"
+  arguments=()
+  for word in "${words[@]}"; do
+    word=${word//%1/$archive_win}
+    word=${word#\"}
+    arguments+=("${word%\"}")
+  done
+  (cd "$home" && exec "$wine" "$program" "${arguments[@]}") >>"$work/verbs.log" 2>&1 &
+  pids+=($!)
+  wait_for "the console of $key" 60 shown "$title"
+  wait_for "the archiver to end" 120 archiver_ended
+  activate "$title"
+  key space
+  wait_for "the console to close" 30 gone "$title"
+  close_program
+  if [ -n "$landed" ]; then
+    diff -r "$work/source/data" "$home/$landed" >&2 || fail "$key did not extract the archive into $landed"
+    rm -rf "${home:?}/${landed%%/*}"
+  fi
+  ok "$key: ${arguments[*]}"
+done <<'VERBS'
+Arkvel.qzm\shell\test|Test photos\.qzm$|
+SystemFileAssociations\.qzm\shell\Arkvel.ExtractHere|Extract photos\.qzm$|data
+SystemFileAssociations\.qzm\shell\Arkvel.ExtractToFolder|Extract photos\.qzm$|photos/data
+VERBS
 
 step="uninstalling for every user, .qzm taken over"
 headless reg add 'HKLM\Software\Classes\.qzm' /ve /d Other.qzm /f >/dev/null

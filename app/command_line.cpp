@@ -58,7 +58,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const auto fail = [&result](const QString& text) {
         result.exitStatus = 2;
         result.toStandardError = true;
-        result.text = text + Text::tr("\nTry 'arkvel --help'.\n");
+        result.text = text + QLatin1Char('\n') + Text::tr("Try 'arkvel --help'.") + QLatin1Char('\n');
         return result;
     };
     if (!parser.parse(arguments))

@@ -13,6 +13,7 @@
 // as soon as the file is open, so no second console runs it. --title names
 // the terminal window, --heading is shown before the script runs.
 
+#include "console/language.h"
 #include "console/script.h"
 
 #include <fcntl.h>
@@ -38,7 +39,6 @@ namespace {
 using namespace arkvel::console;
 
 constexpr const char* kScriptName = "run.bat";
-constexpr const char* kPausePrompt = "Press any key to continue . . . ";
 
 void Say(const std::string& line) {
     std::fflush(stdout);
@@ -60,7 +60,7 @@ void WaitForKey() {
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    std::fputs(kPausePrompt, stdout);
+    std::fputs(PausePrompt(CurrentLanguageVariables()).c_str(), stdout);
     std::fflush(stdout);
 
     char key = 0;

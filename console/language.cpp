@@ -53,10 +53,9 @@ const std::string_view* Known(const std::string& wanted) {
     if (name == "C" || name == "POSIX" || name == "en" || name.rfind("en_", 0) == 0)
         return &kEnglish;
     const std::string base = name.substr(0, name.find('_'));
-    const bool traditional = base == "zh" && (name.find("TW") != std::string::npos ||
-                                              name.find("HK") != std::string::npos ||
-                                              name.find("MO") != std::string::npos ||
-                                              name.find("Hant") != std::string::npos);
+    const bool traditional =
+        base == "zh" && (name.find("TW") != std::string::npos || name.find("HK") != std::string::npos ||
+                         name.find("MO") != std::string::npos || name.find("Hant") != std::string::npos);
     for (const Prompt& prompt : kPrompts) {
         if (prompt.language == name)
             return &prompt.text;

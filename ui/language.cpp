@@ -45,7 +45,7 @@ Translators& InstalledTranslators() {
 } // namespace
 
 QStringList ShippedLanguages() {
-    return {QStringLiteral("de"), QStringLiteral("fr"), QStringLiteral("es"),    QStringLiteral("it"),
+    return {QStringLiteral("de"),    QStringLiteral("fr"), QStringLiteral("es"),    QStringLiteral("it"),
             QStringLiteral("pt_BR"), QStringLiteral("ru"), QStringLiteral("zh_CN"), QStringLiteral("ja")};
 }
 

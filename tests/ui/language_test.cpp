@@ -169,8 +169,8 @@ TEST_F(WindowsIn, EveryTextShownGoesThroughTheTranslations) {
         for (const auto& [who, text] : ShownTexts(window)) {
             if (text.isEmpty() || names.contains(text))
                 continue;
-            EXPECT_TRUE(text.contains('[')) << window->objectName().toStdString() << " " << who.toStdString()
-                                            << ": " << text.toStdString();
+            EXPECT_TRUE(text.contains('['))
+                << window->objectName().toStdString() << " " << who.toStdString() << ": " << text.toStdString();
         }
     }
     QCoreApplication::removeTranslator(&marking);
@@ -237,8 +237,7 @@ TEST_F(WindowsIn, EveryLanguageKeepsEachWindowsAccessKeysApart) {
                         continue;
                     const auto [it, fresh] = keys.emplace(key, who);
                     EXPECT_TRUE(fresh) << window->objectName().toStdString() << ": " << who.toStdString() << " and "
-                                       << it->second.toStdString() << " share the key "
-                                       << QString(key).toStdString();
+                                       << it->second.toStdString() << " share the key " << QString(key).toStdString();
                 }
             }
         }
@@ -354,8 +353,9 @@ TEST_F(WindowsIn, GermanCreatesTheSameRunScriptAsEnglish) {
         messages_.clear();
     }
     EXPECT_EQ(scripts[0], scripts[1]);
-    EXPECT_EQ(confirmations[0], (QStringList{"Archive will be encripted with Blowfish", "Compressionrate is set to Improved",
-                                             "Mulivolumesize of 1420 KB is selected!"}));
+    EXPECT_EQ(confirmations[0],
+              (QStringList{"Archive will be encripted with Blowfish", "Compressionrate is set to Improved",
+                           "Mulivolumesize of 1420 KB is selected!"}));
     EXPECT_EQ(confirmations[1],
               (QStringList{"Das Archiv wird mit Blowfish verschlüsselt", "Die Kompression ist auf Besser eingestellt",
                            "Eine Teilgröße von 1420 KB ist ausgewählt!"}));

@@ -1,8 +1,8 @@
 // Feeds arbitrary bytes to the archive reader as a one-volume archive and
 // reads every entry to the end, as T does. Failures must be clean
 // Failure exceptions; the sanitizers catch everything else.
-#include "archive_io.h"
-#include "utf8_path.h"
+#include "archiver/archive_io.h"
+#include "archiver/utf8_path.h"
 
 #include <unistd.h>
 

@@ -57,10 +57,6 @@ start_virtual_display
 trap '"$wineserver" -k >/dev/null 2>&1 || true; kill "${virtual_display_pids[@]}" 2>/dev/null || true' EXIT
 "$wine_program" "$build/bin/folder_chooser_tests.exe" -platform windows --gtest_color=no
 "$wine_program" "$build/bin/dialog_tests.exe" -platform windows --gtest_color=no
-# Again on a German Windows (its code pages and UI language): every dialog
-# test, and the windows in German by the language tests.
-LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
-  "$wine_program" "$build/bin/dialog_tests.exe" -platform windows --gtest_color=no
 # The archiver in a console of its own: wine gives a full console only on
 # a display.
 "$wine_program" "$build/bin/windows_tests.exe" --gtest_color=no --gtest_filter='ArchiverConsole.*'

@@ -23,6 +23,8 @@ constexpr std::size_t kBlock = 256 * 1024;
 // for their checksum, large enough to cost little in size (on mixed data
 // 0.4% at -M1 and 0.9% at -M3 over a single frame; 1 MiB cost 1.6% and 3%).
 constexpr std::uint64_t kFrameTarget = 4u << 20;
+// Frames of at least this many tar bytes are worth decoding on workers.
+constexpr std::uint64_t kAheadFrom = 1u << 20;
 constexpr unsigned kLevelVariant = 0; // skippable-frame magic variant used for the level record
 constexpr char kLevelTag[4] = {'A', 'R', 'K', 'V'};
 constexpr std::size_t kLevelPayload = 8;
@@ -170,7 +172,8 @@ void ArchiveWriter::Close() {
     sink_.Write(frame, n);
 }
 
-ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase)
+ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::function<Secret(unsigned)>& passphrase,
+                             unsigned tries)
     : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock), packed_(ZSTD_DStreamInSize()) {
     std::uint8_t head[kHeaderSize];
     const std::size_t got = ReadFull(*volumes_, head, 8);
@@ -178,7 +181,16 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
         if (ReadFull(*volumes_, head + 8, kHeaderSize - 8) != kHeaderSize - 8)
             Fail("The archive header is cut short.");
         const SealedHeader header = ParseHeader(head);
-        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(), &volumes_->Starts());
+        // Nothing past the header is read until the keys are right, so
+        // another try starts where the first did.
+        for (unsigned attempt = 1; !sealed_; ++attempt) {
+            try {
+                sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(attempt), &volumes_->Starts());
+            } catch (const WrongPassphrase&) {
+                if (attempt >= tries)
+                    throw;
+            }
+        }
         // Known only now: before the header's tag matched, its bytes were
         // not to be trusted.
         cipher_ = header.cipher;
@@ -194,9 +206,9 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
         source_ = volumes_.get();
     }
     decoder_.reset(ZSTD_createDCtx());
-    if (WorkerThreads() > 1)
-        frames_ = std::make_unique<FrameReader>([this](std::uint8_t* d, std::size_t n) { return Pull(d, n); },
-                                                WorkerThreads());
+    // Frames are decoded ahead on workers once one has shown to be worth
+    // it (StartDecodingAhead()).
+    mayDecodeAhead_ = WorkerThreads() > 1;
     owner_.reset(a_ = archive_read_new());
     if (!a_ || !decoder_)
         throw Failure("Out of memory.");
@@ -368,13 +380,30 @@ std::size_t ArchiveReader::Decode(std::uint8_t* out, std::size_t size) {
         if (rc == 0) {
             frameNoted_ = false;
             frameHead_.clear();
+            const std::uint64_t frameBytes = produced_ - verified_;
             verified_ = produced_;
             endVolume_ = volumes_->Index();
+            if (mayDecodeAhead_ && frameBytes >= kAheadFrom)
+                StartDecodingAhead();
         }
         if (o.pos > 0)
             return o.pos;
+        if (frames_)
+            return Decode(out, size);
     }
     return 0;
+}
+
+// Decoding on workers pays for its handoffs and its fresh buffers only
+// when frames are large: the archive's frames so far are taken as telling.
+// The frame reader starts with the compressed bytes read and not decoded.
+void ArchiveReader::StartDecodingAhead() {
+    mayDecodeAhead_ = false;
+    Bytes read;
+    Append(read, packed_.data() + packedPos_, packedSize_ - packedPos_);
+    packedPos_ = packedSize_;
+    frames_ = std::make_unique<FrameReader>([this](std::uint8_t* d, std::size_t n) { return Pull(d, n); },
+                                            WorkerThreads(), std::move(read), packedUsed_);
 }
 
 la_ssize_t ArchiveReader::OnRead(::archive* a, void* self, const void** buffer) {
@@ -505,6 +534,10 @@ std::shared_ptr<const void> ArchiveReader::Holder(const std::uint8_t* data, std:
     if (at < from || at + size > from + frame_->plain.size())
         return nullptr;
     return {frame_, begin};
+}
+
+std::size_t ArchiveReader::HeldBytes() const {
+    return frame_ ? frame_->plain.capacity() + frame_->packed.capacity() + frame_->head.capacity() : 0;
 }
 
 void ArchiveReader::SkipData() {

@@ -69,9 +69,11 @@ private:
 // and the tar reader on top.
 class ArchiveReader {
 public:
-    // Calls `passphrase` when the archive is sealed; a wrong one throws
-    // WrongPassphrase.
-    ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase);
+    // Calls `passphrase` when the archive is sealed, with the number of
+    // the try (from 1), up to `tries` times while the passphrase is
+    // wrong; then a wrong one throws WrongPassphrase.
+    ArchiveReader(const std::filesystem::path& first, const std::function<Secret(unsigned)>& passphrase,
+                  unsigned tries = 1);
     ~ArchiveReader();
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -102,6 +104,8 @@ public:
     // when they lie in a buffer the next read reuses; then they are to
     // be copied.
     std::shared_ptr<const void> Holder(const std::uint8_t* data, std::size_t size) const;
+    // The memory such a share keeps alive: the decoded frame's buffers.
+    std::size_t HeldBytes() const;
     void SkipData();
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.
@@ -140,6 +144,8 @@ private:
     // once the rest is to be read sequentially. With `out` null, nothing
     // is copied: `*at` points at all the current frame still holds.
     std::size_t DecodeAhead(std::uint8_t* out, std::size_t size, const std::uint8_t** at = nullptr);
+    // From here on, frames are decoded ahead on workers.
+    void StartDecodingAhead();
     // The volume holding the byte before stream offset `end`.
     unsigned VolumeAt(std::uint64_t end) const;
 
@@ -173,6 +179,7 @@ private:
     std::vector<std::uint8_t> tail_; // the last compressed bytes read
     Cipher cipher_ = Cipher::None;
     int level_ = 0;
+    bool mayDecodeAhead_ = false;               // workers would decode frames, once they are large
     std::unique_ptr<FrameReader> frames_;       // null: one thread, or the rest is read sequentially
     std::shared_ptr<FrameReader::Frame> frame_; // shared with writes still to be done
     std::size_t framePos_ = 0;

@@ -250,8 +250,11 @@ int RunCreate(const CreateRequest& request, Console& console) {
     // The keys are derived before anything is written, so an interruption
     // during the derivation has nothing to clean up.
     std::unique_ptr<SealedWriter> sealed;
-    if (request.cipher != Cipher::None)
+    if (request.cipher != Cipher::None) {
         sealed = std::make_unique<SealedWriter>(request.cipher, request.level, console.Passphrase(true));
+        // The time taken is the work's, not the wait at the prompt.
+        console.StartClock();
+    }
 
     console.Say("Creating " + Shown(target) + ": " + Describe(request) + ".");
     std::uint64_t total = 0;
@@ -298,17 +301,24 @@ int RunCreate(const CreateRequest& request, Console& console) {
     sink->Finish();
     volumes.Commit();
     console.EndProgress();
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.1f%%",
-                  total ? 100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total) : 100.0);
-    console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-                " folders, " + std::to_string(total) + " bytes, compressed to " + std::to_string(volumes.Written()) +
-                " bytes (" + ratio + ")" +
+    // A ratio says little where headers and checksums outweigh the
+    // contents (a few small files): then the archive's size is given as is.
+    std::string stored;
+    if (volumes.Written() < total) {
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.1f%%",
+                      100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total));
+        stored = "compressed to " + std::to_string(volumes.Written()) + " bytes (" + ratio + ")";
+    } else {
+        stored = "in an archive of " + std::to_string(volumes.Written()) + " bytes, larger than its contents";
+    }
+    console.Say("Created " + Shown(target) + ": " + Count(files, "file", "files") + ", " +
+                Count(folders, "folder", "folders") + ", " + std::to_string(total) + " bytes, " + stored +
                 (volumes.VolumeCount() > 1 ? " in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
                 ", in " + console.Took() + "; " +
                 (skipped + changed == 0
                      ? std::string("everything stored.")
-                     : std::to_string(skipped + changed) + " sources not stored whole: " + std::to_string(skipped) +
+                     : Count(skipped + changed, "source", "sources") + " not stored whole: " + std::to_string(skipped) +
                            " skipped, " + std::to_string(changed) + " changed while being read."));
     return skipped + changed > 0 ? 1 : 0;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <deque>
 #include <optional>
+#include <new>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -98,8 +99,8 @@ std::string UncheckedNote(const ArchiveReader& reader) {
         which += (i ? ", " : "") + std::to_string(frames[i]);
     if (frames.size() > 10)
         which += ", ...";
-    return std::to_string(frames.size()) + " of the archive's " + std::to_string(reader.Frames()) +
-           " zstd frames carry no checksum (frame " + which + ")";
+    return std::to_string(frames.size()) + " of the archive's " + Count(reader.Frames(), "zstd frame", "zstd frames") +
+           (frames.size() == 1 ? " carries no checksum (frame " : " carry no checksum (frames ") + which + ")";
 }
 
 // A link already on disk inside the destination could lead outside it.
@@ -114,9 +115,31 @@ bool PassesLinkOnDisk(const fs::path& dest, const std::vector<std::string>& part
     return false;
 }
 
-Secret AskPassphrase(Console& console) {
-    console.Say("The archive is encrypted.");
+// Asked again on a console when it does not open the archive.
+Secret AskPassphrase(Console& console, unsigned attempt) {
+    if (attempt == 1)
+        console.Say("The archive is encrypted.");
+    else
+        console.Warn("Wrong passphrase; try again.");
     return console.Passphrase(false);
+}
+
+// Opens the archive, asking for its passphrase when it is sealed; the
+// work's clock starts once the keys are derived.
+std::unique_ptr<ArchiveReader> OpenArchive(const fs::path& archivePath, Console& console) {
+    auto reader = std::make_unique<ArchiveReader>(
+        archivePath, [&](unsigned attempt) { return AskPassphrase(console, attempt); },
+        console.InputIsTerminal() ? kPassphraseTries : 1);
+    if (reader->GetCipher() != Cipher::None)
+        console.StartClock();
+    return reader;
+}
+
+// Frames decoded ahead and files written behind take memory for each
+// thread; one thread takes the least.
+std::string OutOfMemory(const std::string& name) {
+    return "Out of memory while reading " + (name.empty() ? std::string("the archive") : Printable(name)) +
+           "; with fewer threads it needs less (QZM_THREADS=1 uses the least).";
 }
 
 std::string NameList(const std::vector<std::string>& names) {
@@ -126,8 +149,13 @@ std::string NameList(const std::vector<std::string>& names) {
     return list;
 }
 
-// Bytes that may wait to be written: two frames.
-constexpr std::size_t kMostWriteBehind = 8u << 20;
+// Memory that files waiting to be written may keep: a few frames, or
+// copies of their small pieces.
+constexpr std::size_t kMostWriteBehind = 16u << 20;
+
+// Files that may wait open to be written: well under what the process
+// may open, leaving room for the archive's volumes and the console.
+std::size_t MostOpenBehind() { return std::clamp<std::size_t>(OpenFilesAllowed() / 4, 4, 256); }
 
 class Extractor {
 public:
@@ -135,7 +163,7 @@ public:
         // With more than one core, files are written beside the reading.
         if (WorkerThreads() > 1) {
             const InterruptsStayOnThisThread blocked;
-            writer_ = std::make_unique<WriteBehind>(kMostWriteBehind);
+            writer_ = std::make_unique<WriteBehind>(kMostWriteBehind, MostOpenBehind(), InterruptionRequested);
         }
     }
 
@@ -143,7 +171,8 @@ public:
         const fs::path archivePath = FromUtf8(request_.archive);
         CheckArchivePath(archivePath);
         std::error_code ec;
-        ArchiveReader reader(archivePath, [&] { return AskPassphrase(console_); });
+        const std::unique_ptr<ArchiveReader> opened = OpenArchive(archivePath, console_);
+        ArchiveReader& reader = *opened;
         reader.OnDamage([&](const std::string& line) {
             console_.Warn(line);
             ++damaged_;
@@ -157,10 +186,17 @@ public:
 
         try {
             ::archive_entry* e = nullptr;
-            while (!quit_ && reader.Next(e)) {
-                Settle(reader);
-                One(reader, e);
-                Settle(reader);
+            std::string name;
+            try {
+                while (!quit_ && reader.Next(e)) {
+                    name = EntryName(e);
+                    Settle(reader);
+                    One(reader, e);
+                    Settle(reader);
+                    name.clear();
+                }
+            } catch (const std::bad_alloc&) {
+                throw Failure(OutOfMemory(name));
             }
             if (quit_) {
                 // Files already written still wait for their checksum.
@@ -171,9 +207,12 @@ public:
             }
             if (writer_)
                 writer_->WaitAll();
+            ThrowIfInterrupted();
             Settle(reader);
         } catch (const Failure& f) {
-            StopWriting(reader, true);
+            // After an interruption nothing more is written: what waits is
+            // dropped and removed at once.
+            StopWriting(reader, !InterruptionRequested());
             std::string msg = f.what();
             std::vector<std::string> lost;
             for (const auto& p : pending_) {
@@ -187,9 +226,9 @@ public:
                 msg += " Not kept, as their data could not be verified: " + NameList(lost_) + ".";
             console_.EndProgress();
             const std::string problems = Problems();
-            console_.Say("Extracted " + std::to_string(files_) + " files (" + std::to_string(bytes_) + " bytes) from " +
-                         Shown(archivePath) + " into " + Shown(dest_) + " before the failure, in " + console_.Took() +
-                         (problems.empty() ? "." : "; " + problems + "."));
+            console_.Say("Extracted " + Count(files_, "file", "files") + " (" + std::to_string(bytes_) +
+                         " bytes) from " + Shown(archivePath) + " into " + Shown(dest_) + " before the failure, in " +
+                         console_.Took() + (problems.empty() ? "." : "; " + problems + "."));
             throw Failure(msg);
         } catch (...) {
             StopWriting(reader, false);
@@ -205,7 +244,7 @@ public:
             console_.Warn("The archive carries no checksums: " + unchecked +
                           ", so the files extracted from them could not be verified.");
         const std::string problems = Problems();
-        console_.Say("Extracted " + std::to_string(files_) + " files (" + std::to_string(bytes_) + " bytes) from " +
+        console_.Say("Extracted " + Count(files_, "file", "files") + " (" + std::to_string(bytes_) + " bytes) from " +
                      Shown(archivePath) + " into " + Shown(dest_) + " in " + console_.Took() + "; " +
                      (problems.empty()
                           ? std::string(unchecked.empty() ? "everything verified." : "not all of it verified.")
@@ -214,22 +253,30 @@ public:
     }
 
 private:
-    std::size_t Failed() const { return refused_ + skipped_ + unwritten_ + damaged_; }
+    std::size_t NotExtracted() const { return refused_ + skipped_ + unwritten_ + damaged_; }
+    std::size_t Failed() const { return NotExtracted() + unset_; }
 
-    // "3 entries not extracted: 1 refused ..., 2 skipped ...", or empty.
+    // "3 entries not extracted: 1 refused ..., 2 skipped ...", and the
+    // files kept without their permissions or time; empty when all is well.
     std::string Problems() const {
-        if (Failed() == 0)
-            return {};
         std::string why;
-        const auto part = [&](std::size_t n, const char* what) {
+        const auto part = [&](std::size_t n, const char* one, const char* many) {
             if (n)
-                why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+                why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
         };
-        part(refused_, "refused as unsafe or unsupported");
-        part(skipped_, "skipped as they exist or a folder has their name");
-        part(unwritten_, "could not be written");
-        part(damaged_, "runs of damaged headers skipped");
-        return std::to_string(Failed()) + " entries not extracted: " + why;
+        part(refused_, "refused as unsafe or unsupported", "refused as unsafe or unsupported");
+        part(skipped_, "skipped as it exists or a folder has its name",
+             "skipped as they exist or a folder has their name");
+        part(unwritten_, "could not be written", "could not be written");
+        part(damaged_, "run of damaged headers skipped", "runs of damaged headers skipped");
+        std::string problems;
+        if (NotExtracted() > 0)
+            problems = Count(NotExtracted(), "entry", "entries") + " not extracted: " + why;
+        if (unset_ > 0)
+            problems += (problems.empty() ? "" : "; ") +
+                        (unset_ == 1 ? std::string("1 file kept without its stored permissions or time")
+                                     : std::to_string(unset_) + " files kept without their stored permissions or time");
+        return problems;
     }
 
     // Ends the writing behind, before the files that wait are removed:
@@ -260,6 +307,7 @@ private:
         std::uint64_t mark;
         std::uint64_t size;
         std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
+        std::string note; // written already: what could not be set of its permissions and time
     };
 
     void Settle(const ArchiveReader& reader) {
@@ -270,7 +318,9 @@ private:
             pending_.pop_front();
             pendingTargets_.erase(p.target);
             std::error_code ec;
+            std::string note = p.note;
             if (p.written) {
+                note = writer_->Note(*p.written);
                 const std::string failure = writer_->Failure(*p.written);
                 if (!failure.empty()) {
                     fs::remove(p.temp, ec);
@@ -289,6 +339,10 @@ private:
             }
             ++files_;
             bytes_ += p.size;
+            if (!note.empty()) {
+                console_.Warn(note);
+                ++unset_;
+            }
         }
     }
 
@@ -404,7 +458,13 @@ private:
     // all of it was read and verified.
     void WriteFile(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
         fs::path temp;
+        if (writer_)
+            writer_->WaitForFileRoom();
         std::FILE* f = CreateTemp(target.parent_path(), temp);
+        // Out of descriptors (other programs' files count too): once the
+        // writer has closed one, there is one more.
+        while (!f && (errno == EMFILE || errno == ENFILE) && writer_ && writer_->WaitForAClose())
+            f = CreateTemp(target.parent_path(), temp);
         if (!f) {
             console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(errno) + ".");
             ++unwritten_;
@@ -434,8 +494,9 @@ private:
             lost_.push_back(name);
             throw;
         }
+        std::string note;
         if (writeError == 0)
-            FinishFile(f, e);
+            note = FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e), target);
         if (std::fclose(f) != 0 && writeError == 0)
             writeError = errno;
         std::error_code ec;
@@ -446,7 +507,7 @@ private:
             return;
         }
         pending_.push_back(
-            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr});
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr, note});
         pendingTargets_.insert(target);
     }
 
@@ -457,7 +518,7 @@ private:
         const auto file = writer_->Open(f);
         try {
             EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
-                writer_->Write(file, data, n, reader.Holder(data, n));
+                writer_->Write(file, data, n, reader.Holder(data, n), reader.HeldBytes());
                 return true;
             });
         } catch (...) {
@@ -471,25 +532,33 @@ private:
         const std::int64_t mtime = archive_entry_mtime(e);
         // Named here, not on the writer's thread: two threads changing one
         // folder at once wait for each other in the file system.
-        writer_->Close(file, [perm, mtime](std::FILE* stream) { FinishFile(stream, perm, mtime); });
+        writer_->Close(file,
+                       [perm, mtime, target](std::FILE* stream) { return FinishFile(stream, perm, mtime, target); });
         pending_.push_back(
-            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
+            {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file, {}});
         pendingTargets_.insert(target);
-    }
-
-    static void FinishFile(std::FILE* f, ::archive_entry* e) {
-        FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
     }
 
     // Only the permission bits, less the umask, as tar does for a user
     // other than root, and the modification time, both through the open
-    // file before it is closed.
-    static void FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime) {
+    // file before it is closed. Returns what could not be set, one line
+    // each, empty when all was: the file itself is whole and kept.
+    static std::string FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime, const fs::path& target) {
+        std::string missed;
+        const auto miss = [&](const char* what) {
+            const int error = errno != 0 ? errno : EIO;
+            missed += (missed.empty() ? "" : "\n") + std::string("Cannot set the stored ") + what + " of " +
+                      Shown(target) + ": " + std::generic_category().message(error) + ".";
+        };
         const unsigned mode = perm & 0777u & ~CreationMask();
         // A new file has 0666 less the umask already, what most files want.
-        if (mode != (0666u & ~CreationMask()))
-            SetPermissions(f, mode);
-        SetModificationTime(f, mtime);
+        errno = 0;
+        if (mode != (0666u & ~CreationMask()) && !SetPermissions(f, mode))
+            miss("permissions");
+        errno = 0;
+        if (!SetModificationTime(f, mtime))
+            miss("time");
+        return missed;
     }
 
     const ExtractRequest& request_;
@@ -500,6 +569,7 @@ private:
     std::size_t refused_ = 0;   // unsafe names and kinds, sparse or impossible sizes
     std::size_t skipped_ = 0;   // existing files not replaced
     std::size_t unwritten_ = 0; // write errors
+    std::size_t unset_ = 0;     // kept without their stored permissions or time
     std::size_t damaged_ = 0;   // runs of damaged headers
     bool overwriteAll_ = false;
     bool quit_ = false;
@@ -527,7 +597,8 @@ int RunExtract(const ExtractRequest& request, Console& console) { return Extract
 int RunList(const ListRequest& request, Console& console) {
     const fs::path archivePath = FromUtf8(request.archive);
     CheckArchivePath(archivePath);
-    ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
+    const std::unique_ptr<ArchiveReader> opened = OpenArchive(archivePath, console);
+    ArchiveReader& reader = *opened;
     reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Archive " + Shown(archivePath));
     console.Say("          Size  Date       Time   Name");
@@ -551,25 +622,26 @@ int RunList(const ListRequest& request, Console& console) {
     reader.Finish();
     char total[24];
     std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
-    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " + std::to_string(folders) +
-                " folders");
+    console.Say(std::string(total) + "  total in " + Count(files, "file", "files") + " and " +
+                Count(folders, "folder", "folders"));
     const int level = reader.Level();
     console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
                        : std::string("zstd, level not recorded")) +
                 ".");
     console.Say(
-        "Listed " + Shown(archivePath) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-        " folders, " + std::to_string(bytes) + " bytes in " + std::to_string(reader.Total()) +
-        " bytes of archive, in " + console.Took() +
-        (reader.Damaged() ? "; " + std::to_string(reader.Damaged()) + " runs of damaged headers skipped." : "."));
+        "Listed " + Shown(archivePath) + ": " + Count(files, "file", "files") + ", " +
+        Count(folders, "folder", "folders") + ", " + std::to_string(bytes) + " bytes in " +
+        std::to_string(reader.Total()) + " bytes of archive, in " + console.Took() +
+        (reader.Damaged() ? "; " + Count(reader.Damaged(), "run", "runs") + " of damaged headers skipped." : "."));
     return reader.Damaged() ? 1 : 0;
 }
 
 int RunTest(const TestRequest& request, Console& console) {
     const fs::path archivePath = FromUtf8(request.archive);
     CheckArchivePath(archivePath);
-    ArchiveReader reader(archivePath, [&] { return AskPassphrase(console); });
+    const std::unique_ptr<ArchiveReader> opened = OpenArchive(archivePath, console);
+    ArchiveReader& reader = *opened;
     reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Testing " + Shown(archivePath));
     std::uint64_t bytes = 0;
@@ -602,6 +674,9 @@ int RunTest(const TestRequest& request, Console& console) {
     } catch (const Failure& f) {
         console.EndProgress();
         throw Failure(std::string(f.what()) + (name.empty() ? "" : " (while reading " + Printable(name) + ")"));
+    } catch (const std::bad_alloc&) {
+        console.EndProgress();
+        throw Failure(OutOfMemory(name));
     }
     console.EndProgress();
     const std::string unchecked = UncheckedNote(reader);
@@ -609,18 +684,18 @@ int RunTest(const TestRequest& request, Console& console) {
         console.Warn("Not verified: " + unchecked + "; their content could not be verified.");
     const std::size_t problems = refused + reader.Damaged();
     if (problems > 0 || !unchecked.empty()) {
-        console.Say("Not everything verified in " + Shown(archivePath) + ": " + std::to_string(files) + " files, " +
-                    std::to_string(folders) + " folders, " + std::to_string(bytes) + " bytes read in " +
-                    console.Took() + "; " + std::to_string(refused) + " entries refused, " +
-                    std::to_string(reader.Damaged()) + " runs of damaged headers skipped" +
+        console.Say("Not everything verified in " + Shown(archivePath) + ": " + Count(files, "file", "files") + ", " +
+                    Count(folders, "folder", "folders") + ", " + std::to_string(bytes) + " bytes read in " +
+                    console.Took() + "; " + Count(refused, "entry", "entries") + " refused, " +
+                    Count(reader.Damaged(), "run", "runs") + " of damaged headers skipped" +
                     (unchecked.empty()
                          ? ""
-                         : ", " + std::to_string(reader.UncheckedFrames().size()) + " frames without a checksum") +
+                         : ", " + Count(reader.UncheckedFrames().size(), "frame", "frames") + " without a checksum") +
                     ".");
         return 1;
     }
-    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders, " +
-                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + "; " +
+    console.Say("Everything verified: " + Count(files, "file", "files") + ", " + Count(folders, "folder", "folders") +
+                ", " + std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + "; " +
                 Shown(archivePath) + " in " + console.Took() + ".");
     return 0;
 }

@@ -72,7 +72,11 @@ std::string UnsafeNameStep(const std::string& step);
 // in whole seconds: times centuries away do not fit a count in nanoseconds.
 std::time_t ModificationTime(const std::filesystem::path& p);
 
-// The permission bits new files do not get (the process umask).
+// How many files the process may have open at once.
+std::size_t OpenFilesAllowed();
+
+// The permission bits new files do not get (the process umask), read
+// once: first called before any thread starts.
 unsigned CreationMask();
 
 // A Windows console is given characters, whatever its code page, and

@@ -266,7 +266,7 @@ TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
               std::string::npos)
         << listed.output;
     EXPECT_NE(listed.output.find("src/naïve ü 日本.txt"), std::string::npos) << listed.output;
-    EXPECT_NE(listed.output.find(c.recurse ? "total in 6 files and 4 folders" : "total in 4 files and 1 folders"),
+    EXPECT_NE(listed.output.find(c.recurse ? "total in 6 files and 4 folders" : "total in 4 files and 1 folder"),
               std::string::npos)
         << listed.output;
 
@@ -819,11 +819,14 @@ TEST_F(ArchiverTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     WriteFile(work_ / "in" / "a.txt", "secret text\n");
     const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
     {
+        // Three tries, each confirmed wrongly.
         PtyProcess t(ArchiverLine(create));
-        ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
-        t.SendLine("first try");
-        ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
-        t.SendLine("second try");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
+            t.SendLine("first try");
+            ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
+            t.SendLine("second try");
+        }
         EXPECT_EQ(t.Finish(), 1);
         EXPECT_NE(t.Output().find("differ"), std::string::npos) << t.Output();
         EXPECT_FALSE(fs::exists(work_ / "arc.qzm"));
@@ -877,7 +880,7 @@ TEST_F(ArchiverTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
     EXPECT_EQ(t.Finish(), 0) << t.Output();
     const ProcessResult listed = Archiver({"L", Str(work_ / "in" / "arc.qzm")});
     ASSERT_EQ(listed.status, 0) << listed.output;
-    EXPECT_NE(listed.output.find("total in 3 files and 1 folders"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("total in 3 files and 1 folder"), std::string::npos) << listed.output;
     for (const char* kept : {"in/a.txt", "in/arc.qzm.txt", "in/arc.qzm.2x"})
         EXPECT_NE(listed.output.find(kept), std::string::npos) << kept << "\n" << listed.output;
     for (const char* left : {"  in/arc.qzm\n", "  in/arc.qzm.002", "  in/alias"})
@@ -938,7 +941,7 @@ TEST_F(ArchiverTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     const ProcessResult tested = Archiver({"T", Str(work_ / "arc.qzm")});
     EXPECT_EQ(tested.status, 0) << tested.output;
-    EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folders"), std::string::npos) << tested.output;
+    EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folder"), std::string::npos) << tested.output;
 
     std::string bytes = ReadFile(work_ / "arc.qzm");
     bytes[500000] = static_cast<char>(bytes[500000] ^ 0x10);
@@ -1179,7 +1182,7 @@ TEST_F(ArchiverTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
         listing.Signal(SIGKILL);
     const ProcessResult r = listing.Finish();
     EXPECT_TRUE(ended) << "the listing still waits on the FIFO";
-    EXPECT_NE(r.output.find("total in 1 files"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("total in 1 file and"), std::string::npos) << r.output;
 }
 
 TEST_F(ArchiverTest, AStaleExtraVolumeIsNamedAsSuch) {
@@ -1528,7 +1531,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as t:
         SCOPED_TRACE(archive);
         const ProcessResult tested = Archiver({"T", Str(work_ / archive)});
         EXPECT_EQ(tested.status, 1) << tested.output;
-        EXPECT_NE(tested.output.find("1 of the archive's 1 zstd frames carry no checksum (frame 1); their content "
+        EXPECT_NE(tested.output.find("1 of the archive's 1 zstd frame carries no checksum (frame 1); their content "
                                      "could not be verified"),
                   std::string::npos)
             << tested.output;
@@ -1708,6 +1711,7 @@ TEST_F(ArchiverTest, EveryActionEndsWithASummaryLine) {
     WriteFile(work_ / "in" / "a.txt", std::string(10000, 'a'));
     WriteFile(work_ / "in" / "b.txt", "b\n");
     const std::string arc = Str(work_ / "arc.qzm");
+    const std::string tiny = Str(work_ / "tiny.qzm");
     const std::string out = Str(work_ / "out");
     const std::string in = Str(work_ / "in");
     struct Case {
@@ -1719,13 +1723,19 @@ TEST_F(ArchiverTest, EveryActionEndsWithASummaryLine) {
         {{"C", arc, in},
          0,
          "Created " + arc +
-             R"(: 2 files, 1 folders, 10002 bytes, compressed to \d+ bytes \(\d+\.\d%\), in \d+\.\d s; everything stored\.)"},
+             R"(: 2 files, 1 folder, 10002 bytes, compressed to \d+ bytes \(\d+\.\d%\), in \d+\.\d s; everything stored\.)"},
+        // Headers and checksums outweigh 2 bytes: no ratio of 15000%.
+        {{"C", tiny, in + "/b.txt"},
+         0,
+         "Created " + tiny +
+             R"(: 1 file, 0 folders, 2 bytes, in an archive of \d+ bytes, larger than its contents, in \d+\.\d s; )"
+             R"(everything stored\.)"},
         {{"L", arc},
          0,
-         "Listed " + arc + R"(: 2 files, 1 folders, 10002 bytes in \d+ bytes of archive, in \d+\.\d s\.)"},
+         "Listed " + arc + R"(: 2 files, 1 folder, 10002 bytes in \d+ bytes of archive, in \d+\.\d s\.)"},
         {{"T", arc},
          0,
-         R"(Everything verified: 2 files, 1 folders, 10002 bytes; cipher none; )" + arc + R"( in \d+\.\d s\.)"},
+         R"(Everything verified: 2 files, 1 folder, 10002 bytes; cipher none; )" + arc + R"( in \d+\.\d s\.)"},
         {{"X", arc, "-t" + out},
          0,
          "Extracted 2 files \\(10002 bytes\\) from " + arc + " into " + out +

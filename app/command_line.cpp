@@ -8,11 +8,17 @@
 #include "ui/path_request.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
 namespace arkvel::app {
 namespace {
+
+// The context this file's texts are translated in.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(arkvel::app::CommandLine)
+};
 
 constexpr auto kProgramVersion = ARKVEL_VERSION;
 
@@ -21,15 +27,15 @@ constexpr auto kProgramVersion = ARKVEL_VERSION;
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
-                       "qzm0969.exe.\n\nWith an archive (*.qzm), opens the extract wizard at it; with a folder or "
-                       "files of one folder, opens the create wizard with them as the sources."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+        Text::tr("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
+                 "qzm0969.exe.\n\nWith an archive (*.qzm), opens the extract wizard at it; with a "
+                 "folder or files of one folder, opens the create wizard with them as the sources."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the program's version."));
-    const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("Open the list dialog at the archive."));
+                                     Text::tr("Show the program's version."));
+    const QCommandLineOption list(QStringLiteral("list"), Text::tr("Open the list dialog at the archive."));
     const QCommandLineOption test(QStringLiteral("test"),
-                                  QStringLiteral("Test the archive with the archiver, in a console window."));
+                                  Text::tr("Test the archive with the archiver, in a console window."));
     parser.addOptions({help, version, list, test});
     // Qt's own options ("-platform windows", "-style fusion") are for the
     // application object, which reads them later; they are let through.
@@ -45,15 +51,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qtOption);
     }
-    parser.addPositionalArgument(QStringLiteral("paths"),
-                                 QStringLiteral("An archive, a folder, or files of one folder."),
-                                 QStringLiteral("[paths...]"));
+    parser.addPositionalArgument(QStringLiteral("paths"), Text::tr("An archive, a folder, or files of one folder."),
+                                 Text::tr("[paths...]"));
 
     CommandLine result;
     const auto fail = [&result](const QString& text) {
         result.exitStatus = 2;
         result.toStandardError = true;
-        result.text = text + QStringLiteral("\nTry 'arkvel --help'.\n");
+        result.text = text + QLatin1Char('\n') + Text::tr("Try 'arkvel --help'.") + QLatin1Char('\n');
         return result;
     };
     if (!parser.parse(arguments))
@@ -72,11 +77,11 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     result.paths = parser.positionalArguments();
     if (parser.isSet(list) && parser.isSet(test))
-        return fail(QStringLiteral("--list and --test cannot be given together."));
+        return fail(Text::tr("--list and --test cannot be given together."));
     if (parser.isSet(list) || parser.isSet(test)) {
         result.action = parser.isSet(list) ? CommandLine::Action::List : CommandLine::Action::Test;
         if (result.paths.size() != 1)
-            return fail(QStringLiteral("%1 takes one archive.").arg(parser.isSet(list) ? "--list" : "--test"));
+            return fail(Text::tr("%1 takes one archive.").arg(parser.isSet(list) ? "--list" : "--test"));
     }
     return result;
 }
@@ -90,7 +95,7 @@ void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine
     if (request.kind == ui::PathRequest::Kind::Refused)
         return context.showInfo(request.problem);
     if (request.kind != ui::PathRequest::Kind::Archive)
-        return context.showInfo(QStringLiteral("%1 is no archive (*.qzm).")
+        return context.showInfo(Text::tr("%1 is no archive (*.qzm).")
                                     .arg(QDir::toNativeSeparators(
                                         QDir::cleanPath(QDir::current().absoluteFilePath(commandLine.paths[0])))));
     if (commandLine.action == CommandLine::Action::List)

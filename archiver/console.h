@@ -1,8 +1,8 @@
 // Everything the program says and asks on its console.
 #pragma once
 
-#include "progress_line.h"
-#include "secret.h"
+#include "archiver/progress_line.h"
+#include "archiver/secret.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "progress_line.h"
+#include "archiver/progress_line.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -11,7 +11,7 @@
 // the frame), and by the files it keeps open.
 #pragma once
 
-#include "frame_pipeline.h"
+#include "archiver/frame_pipeline.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -44,12 +44,43 @@ CheckedName CheckName(const std::string& name) {
 }
 
 std::string RefusalForType(::archive_entry* e) {
-    if (archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK)
-        return "it is a link, and links are not extracted";
     const auto type = archive_entry_filetype(e);
-    if (type != AE_IFREG && type != AE_IFDIR)
-        return "it is not a regular file or folder";
-    return {};
+    if (archive_entry_hardlink(e) || type == AE_IFREG || type == AE_IFDIR || type == AE_IFLNK)
+        return {};
+    return "it is not a regular file, folder or link";
+}
+
+std::string RefusalForLinkTarget(const std::string& target, std::size_t depth) {
+    if (target.empty())
+        return "it is a link to nothing";
+    if (!UnsafeWholeName(target).empty())
+        return "it is a link that leads out of the destination (its target is absolute)";
+    bool descended = false;
+    std::string step;
+    std::string refusal;
+    auto flush = [&] {
+        if (step == "..") {
+            if (descended)
+                refusal = "it is a link that climbs (\"..\") after a step down, which may lead anywhere";
+            else if (depth == 0)
+                refusal = "it is a link that leads out of the destination (\"..\")";
+            else
+                --depth;
+        } else if (!step.empty() && step != ".") {
+            descended = true;
+        }
+        step.clear();
+    };
+    for (char ch : target) {
+        if (IsNameSeparator(ch))
+            flush();
+        else
+            step += ch;
+        if (!refusal.empty())
+            return refusal;
+    }
+    flush();
+    return refusal;
 }
 
 // This archiver never writes sparse files, whose holes cost nothing to

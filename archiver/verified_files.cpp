@@ -145,6 +145,7 @@ void VerifiedFiles::Settle(const ArchiveReader& reader) {
             console_.Warn(note);
             ++unset_;
         }
+        kept_.insert(p.target);
     }
 }
 

@@ -10,6 +10,26 @@ namespace fs = std::filesystem;
 
 namespace qzm {
 
+namespace {
+
+// Calls `take` with each step of a stored name or link target, as this
+// system separates them; empty steps too.
+template <class Take>
+void EachStep(const std::string& name, Take take) {
+    std::string step;
+    for (char ch : name) {
+        if (IsNameSeparator(ch)) {
+            take(step);
+            step.clear();
+        } else {
+            step += ch;
+        }
+    }
+    take(step);
+}
+
+} // namespace
+
 CheckedName CheckName(const std::string& name) {
     CheckedName c;
     if (name.empty()) {
@@ -19,23 +39,14 @@ CheckedName CheckName(const std::string& name) {
     c.refusal = UnsafeWholeName(name);
     if (!c.refusal.empty())
         return c;
-    std::string part;
-    auto flush = [&] {
+    EachStep(name, [&](const std::string& part) {
         if (part == "..")
             c.refusal = "its path leads out of the destination (\"..\")";
         else if (c.refusal.empty() && !UnsafeNameStep(part).empty())
             c.refusal = UnsafeNameStep(part);
         else if (!part.empty() && part != ".")
             c.parts.push_back(part);
-        part.clear();
-    };
-    for (char ch : name) {
-        if (IsNameSeparator(ch))
-            flush();
-        else
-            part += ch;
-    }
-    flush();
+    });
     if (c.refusal.empty() && c.parts.empty()) {
         c.destination = true;
         c.refusal = "it has no name";
@@ -56,9 +67,10 @@ std::string RefusalForLinkTarget(const std::string& target, std::size_t depth) {
     if (!UnsafeWholeName(target).empty())
         return "it is a link that leads out of the destination (its target is absolute)";
     bool descended = false;
-    std::string step;
     std::string refusal;
-    auto flush = [&] {
+    EachStep(target, [&](const std::string& step) {
+        if (!refusal.empty())
+            return; // the first reason counts
         if (step == "..") {
             if (descended)
                 refusal = "it is a link that climbs (\"..\") after a step down, which may lead anywhere";
@@ -69,17 +81,7 @@ std::string RefusalForLinkTarget(const std::string& target, std::size_t depth) {
         } else if (!step.empty() && step != ".") {
             descended = true;
         }
-        step.clear();
-    };
-    for (char ch : target) {
-        if (IsNameSeparator(ch))
-            flush();
-        else
-            step += ch;
-        if (!refusal.empty())
-            return refusal;
-    }
-    flush();
+    });
     return refusal;
 }
 

@@ -17,35 +17,38 @@ std::string DoublePercents(std::string_view command) {
     return out;
 }
 
-void CheckEncoding(std::string_view text) {
+std::string EncodingProblem(std::string_view text) {
     if (const std::string problem = RunScriptEncodingProblem(text); !problem.empty())
-        throw ActionError("\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".");
+        return "\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".";
+    return {};
+}
+
+// The script around its second line, which has its "%" doubled already.
+std::string Framed(std::string_view line) {
+    return EncodeForRunScript("@ECHO OFF\r\n" + std::string(line) + "\r\nPAUSE\r\n");
 }
 
 } // namespace
 
 std::string RunScriptLine(const Command& command) {
-    for (const std::string& part : PartsOf(command))
-        CheckEncoding(part);
+    for (const std::string& part : PartsOf(command)) {
+        if (const std::string problem = EncodingProblem(part); !problem.empty())
+            throw ActionError(problem);
+    }
     return DoublePercents(Render(command));
 }
 
-void CheckOperand(std::string_view text) {
-    BuildFolderSource(text);
-    CheckEncoding(text);
+std::string OperandProblem(std::string_view text) {
+    if (std::string problem = UncarriableProblem(text); !problem.empty())
+        return problem;
+    return EncodingProblem(text);
 }
 
-std::string RunScriptBytes(std::string_view command) {
-    return EncodeForRunScript("@ECHO OFF\r\n" + DoublePercents(command) + "\r\nPAUSE\r\n");
-}
+std::string RunScriptBytes(std::string_view command) { return Framed(DoublePercents(command)); }
 
-std::string RunScript::WriteRunBat(const Command& command) {
-    RunScriptLine(command);
-    return WriteRunBat(Render(command));
-}
+std::string RunScript::WriteRunBat(const Command& command) { return Write(Framed(RunScriptLine(command))); }
 
-std::string RunScript::WriteRunBat(const std::string& text) {
-    std::string bytes = RunScriptBytes(text);
+std::string RunScript::Write(std::string bytes) {
     written_ = ReplaceFileInCurrentFolder(kRunScriptName, bytes);
     return bytes;
 }

@@ -35,8 +35,13 @@ void CheckOperand(std::string_view text) {
     CheckEncoding(text);
 }
 
-std::string RunScriptBytes(std::string_view command) {
-    return EncodeForRunScript("@ECHO OFF\r\n" + DoublePercents(command) + "\r\nPAUSE\r\n");
+std::string RunScriptBytes(std::string_view command) { return RunScriptBytes(std::vector{std::string(command)}); }
+
+std::string RunScriptBytes(const std::vector<std::string>& commands) {
+    std::string script = "@ECHO OFF\r\n";
+    for (const std::string& command : commands)
+        script += DoublePercents(command) + "\r\n";
+    return EncodeForRunScript(script + "PAUSE\r\n");
 }
 
 std::string RunScript::WriteRunBat(const Command& command) {
@@ -44,8 +49,18 @@ std::string RunScript::WriteRunBat(const Command& command) {
     return WriteRunBat(Render(command));
 }
 
-std::string RunScript::WriteRunBat(const std::string& text) {
-    std::string bytes = RunScriptBytes(text);
+std::string RunScript::WriteRunBat(const std::vector<Command>& commands) {
+    std::vector<std::string> lines;
+    for (const Command& command : commands) {
+        RunScriptLine(command);
+        lines.push_back(Render(command));
+    }
+    return Write(RunScriptBytes(lines));
+}
+
+std::string RunScript::WriteRunBat(const std::string& text) { return Write(RunScriptBytes(text)); }
+
+std::string RunScript::Write(std::string bytes) {
     written_ = ReplaceFileInCurrentFolder(kRunScriptName, bytes);
     return bytes;
 }

@@ -7,6 +7,7 @@
 #include "ui/path_request.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QRegularExpression>
 
@@ -16,6 +17,11 @@
 namespace arkvel::app {
 namespace {
 
+// The context this file's texts are translated in.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(arkvel::app::CommandLine)
+};
+
 constexpr auto kProgramVersion = ARKVEL_VERSION;
 
 } // namespace
@@ -23,31 +29,31 @@ constexpr auto kProgramVersion = ARKVEL_VERSION;
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
-                       "qzm0969.exe.\n\nWith an archive (*.qzm), opens the extract wizard at it; with a folder or "
-                       "files of one folder, opens the create wizard with them as the sources."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+        Text::tr("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
+                 "qzm0969.exe.\n\nWith an archive (*.qzm), opens the extract wizard at it; with a "
+                 "folder or files of one folder, opens the create wizard with them as the sources."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Show the program's version."));
+                                     Text::tr("Show the program's version."));
     parser.addOptions({help, version});
     // The actions a file manager's menu offers.
     const std::vector<std::pair<CommandLine::Action, QCommandLineOption>> actions{
         {CommandLine::Action::ExtractHere,
          QCommandLineOption(QStringLiteral("extract-here"),
-                            QStringLiteral("Extract each archive into its own folder, keeping its stored folders."))},
+                            Text::tr("Extract each archive into its own folder, keeping its stored folders."))},
         {CommandLine::Action::ExtractToFolder,
          QCommandLineOption(QStringLiteral("extract-to-folder"),
-                            QStringLiteral("Extract each archive into a new folder beside it named after it "
-                                           "(photos.qzm into photos/), keeping its stored folders."))},
+                            Text::tr("Extract each archive into a new folder beside it named after it "
+                                     "(photos.qzm into photos/), keeping its stored folders."))},
         {CommandLine::Action::List,
-         QCommandLineOption(QStringLiteral("list"), QStringLiteral("List each archive in a console window."))},
+         QCommandLineOption(QStringLiteral("list"), Text::tr("List each archive in a console window."))},
         {CommandLine::Action::Test,
          QCommandLineOption(QStringLiteral("test"),
-                            QStringLiteral("Test each archive with the archiver, in a console window."))},
+                            Text::tr("Test each archive with the archiver, in a console window."))},
         {CommandLine::Action::Compress,
          QCommandLineOption(QStringLiteral("compress"),
-                            QStringLiteral("Open the create wizard with the paths as its sources, the archive "
-                                           "beside them named after the first."))},
+                            Text::tr("Open the create wizard with the paths as its sources, the archive "
+                                     "beside them named after the first."))},
     };
     for (const auto& [action, option] : actions)
         parser.addOption(option);
@@ -65,15 +71,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(qtOption);
     }
-    parser.addPositionalArgument(QStringLiteral("paths"),
-                                 QStringLiteral("An archive, a folder, or files of one folder."),
-                                 QStringLiteral("[paths...]"));
+    parser.addPositionalArgument(QStringLiteral("paths"), Text::tr("An archive, a folder, or files of one folder."),
+                                 Text::tr("[paths...]"));
 
     CommandLine result;
     const auto fail = [&result](const QString& text) {
         result.exitStatus = 2;
         result.toStandardError = true;
-        result.text = text + QStringLiteral("\nTry 'arkvel --help'.\n");
+        result.text = text + QLatin1Char('\n') + Text::tr("Try 'arkvel --help'.") + QLatin1Char('\n');
         return result;
     };
     if (!parser.parse(arguments))
@@ -98,9 +103,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             given << QStringLiteral("--") + option.names().constFirst();
         }
     if (given.size() > 1)
-        return fail(QStringLiteral("%1 cannot be given together.").arg(given.join(QStringLiteral(", "))));
+        return fail(Text::tr("%1 cannot be given together.").arg(given.join(QStringLiteral(", "))));
     if (given.size() == 1 && result.paths.isEmpty())
-        return fail(QStringLiteral("%1 needs at least one path.").arg(given.constFirst()));
+        return fail(Text::tr("%1 needs at least one path.").arg(given.constFirst()));
     return result;
 }
 

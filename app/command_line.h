@@ -33,8 +33,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const QStringList& arguments);
 
 // The program's arguments as text, read without an application object.
-// Implemented per platform (program_arguments_posix.cpp,
-// program_arguments_windows.cpp).
+// Implemented per platform (command_line_posix.cpp,
+// command_line_windows.cpp).
 QStringList ProgramArguments(int argc, char* argv[]);
 
 // Prints what the command line asks to print: on the console where there

@@ -16,6 +16,11 @@
 namespace arkvel::app {
 namespace {
 
+// The context this file's texts are translated in.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(arkvel::app::OneClick)
+};
+
 // The archives of the command line, each read as one archive; the first
 // path that is none gives the refusal.
 std::vector<ui::PathRequest> ReadArchives(const QStringList& paths, QString& problem) {
@@ -27,7 +32,7 @@ std::vector<ui::PathRequest> ReadArchives(const QStringList& paths, QString& pro
             return {};
         }
         if (request.kind != ui::PathRequest::Kind::Archive) {
-            problem = QStringLiteral("%1 is no archive (*.qzm).")
+            problem = Text::tr("%1 is no archive (*.qzm).")
                           .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path))));
             return {};
         }
@@ -101,8 +106,8 @@ void RunWithoutWindow(ui::AppContext& context, const CommandLine& commandLine, c
     if (extracting)
         for (const ui::PathRequest& archive : archives)
             if (!FolderTakesRunScript(archive.folder))
-                return refuse(QStringLiteral("Nothing is extracted into the folder %1: it is read-only or belongs "
-                                             "to another user. Choose another folder with Extract Archive.")
+                return refuse(Text::tr("Nothing is extracted into the folder %1: it is read-only or belongs "
+                                       "to another user. Choose another folder with Extract Archive.")
                                   .arg(archive.folder));
     std::string note;
     const QString first = archives.front().folder;
@@ -111,7 +116,7 @@ void RunWithoutWindow(ui::AppContext& context, const CommandLine& commandLine, c
     } else {
         const QString own = OwnScriptFolder();
         QDir::setCurrent(own);
-        note = QStringLiteral("run.bat is kept in %1, since %2 is read-only or belongs to another user")
+        note = Text::tr("run.bat is kept in %1, since %2 is read-only or belongs to another user")
                    .arg(own, first)
                    .toStdString();
     }

@@ -2,8 +2,8 @@
 // 0 only when everything asked was done.
 #pragma once
 
-#include "command_line.h"
-#include "console.h"
+#include "archiver/command_line.h"
+#include "archiver/console.h"
 
 namespace qzm {
 

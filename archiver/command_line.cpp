@@ -1,7 +1,7 @@
-#include "command_line.h"
+#include "archiver/command_line.h"
 
-#include "byte_stream.h"
-#include "utf8_path.h"
+#include "archiver/byte_stream.h"
+#include "archiver/utf8_path.h"
 
 #include <cctype>
 

@@ -5,7 +5,7 @@
 //   T archive                             test
 #pragma once
 
-#include "sealed_stream.h"
+#include "archiver/sealed_stream.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Everything the program says and asks on its console.
 #pragma once
 
-#include "secret.h"
+#include "archiver/secret.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,10 +1,10 @@
-#include "actions.h"
+#include "archiver/actions.h"
 
-#include "archive_io.h"
-#include "platform.h"
-#include "sealed_stream.h"
-#include "utf8_path.h"
-#include "volumes.h"
+#include "archiver/archive_writer.h"
+#include "archiver/platform.h"
+#include "archiver/sealed_stream.h"
+#include "archiver/utf8_path.h"
+#include "archiver/volumes.h"
 
 #include <algorithm>
 #include <chrono>

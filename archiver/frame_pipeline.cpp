@@ -1,4 +1,4 @@
-#include "frame_pipeline.h"
+#include "archiver/frame_pipeline.h"
 
 #include <algorithm>
 #include <string>

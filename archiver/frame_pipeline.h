@@ -12,9 +12,9 @@
 // give all of that with one pool of threads.
 #pragma once
 
-#include "byte_stream.h"
-#include "large_memory.h"
-#include "ordered_work.h"
+#include "archiver/byte_stream.h"
+#include "archiver/large_memory.h"
+#include "archiver/ordered_work.h"
 
 #include <cstdint>
 #include <cstring>

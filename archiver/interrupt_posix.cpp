@@ -1,6 +1,6 @@
-#include "interrupt.h"
+#include "archiver/interrupt.h"
 
-#include "byte_stream.h"
+#include "archiver/byte_stream.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "large_memory.h"
+#include "archiver/large_memory.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,11 +1,11 @@
 // The bundled console archiver: creates, extracts, lists and tests archives for
 // the front end, and for anyone who runs it by hand.
-#include "actions.h"
-#include "command_line.h"
-#include "console.h"
-#include "interrupt.h"
+#include "archiver/actions.h"
+#include "archiver/command_line.h"
+#include "archiver/console.h"
+#include "archiver/interrupt.h"
 
-#include "platform.h"
+#include "archiver/platform.h"
 
 #include <exception>
 #include <string>

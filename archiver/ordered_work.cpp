@@ -1,6 +1,6 @@
-#include "ordered_work.h"
+#include "archiver/ordered_work.h"
 
-#include "interrupt.h"
+#include "archiver/interrupt.h"
 
 #include <algorithm>
 #include <cstdlib>

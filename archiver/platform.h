@@ -2,7 +2,7 @@
 // small functions (platform_posix.cpp, platform_windows.cpp).
 #pragma once
 
-#include "secret.h"
+#include "archiver/secret.h"
 
 #include <cstdint>
 #include <cstdio>

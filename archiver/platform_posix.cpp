@@ -1,6 +1,6 @@
-#include "platform.h"
+#include "archiver/platform.h"
 
-#include "utf8_path.h"
+#include "archiver/utf8_path.h"
 
 #include <archive_entry.h>
 

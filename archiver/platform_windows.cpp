@@ -1,7 +1,7 @@
-#include "platform.h"
+#include "archiver/platform.h"
 
-#include "utf16.h"
-#include "utf8_path.h"
+#include "archiver/utf16.h"
+#include "archiver/utf8_path.h"
 
 #include <archive_entry.h>
 

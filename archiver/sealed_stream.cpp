@@ -1,18 +1,13 @@
-#include "sealed_stream.h"
+#include "archiver/sealed_stream.h"
 
-#include "interrupt.h"
-#include "ordered_work.h"
+#include "archiver/ordered_work.h"
+#include "archiver/sealing_keys.h"
 
 #include <botan/auto_rng.h>
-#include <botan/kdf.h>
-#include <botan/mac.h>
 #include <botan/mem_ops.h>
-#include <botan/pwdhash.h>
-#include <botan/stream_cipher.h>
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
 namespace qzm {
 
@@ -40,11 +35,6 @@ std::uint32_t GetU32(const std::uint8_t* p) {
     return v;
 }
 
-void PutU64(std::uint8_t* p, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 } // namespace
 
 const CipherInfo& InfoFor(Cipher c) {
@@ -60,109 +50,6 @@ const CipherInfo* CipherForLetter(char upperLetter) {
             return &info;
     return nullptr;
 }
-
-// The keys of one archive: a MAC key for the whole stream, and a fresh
-// cipher key for every chunk, so no key ever encrypts more than one
-// chunk (keeping 64-bit block ciphers far below their birthday bound).
-// Chunks are sealed and opened on several threads at once: each borrows
-// cipher and MAC objects of its own.
-class Keys {
-public:
-    // Takes the passphrase and wipes it once the master key exists.
-    Keys(Cipher cipher, const KdfCost& cost, const std::uint8_t* salt, Secret passphrase)
-        : algorithm_(std::string("CTR-BE(") + InfoFor(cipher).algorithm + ")") {
-        auto family = Botan::PasswordHashFamily::create_or_throw("Argon2id");
-        auto hash = family->from_params(cost.memoryKiB, cost.iterations, cost.parallelism);
-        Botan::secure_vector<std::uint8_t> master(32);
-        {
-            EndAtOnceOnInterrupt endAtOnce;
-            hash->derive_key(master.data(), master.size(), passphrase.data(), passphrase.size(), salt, 32);
-        }
-        Secret().swap(passphrase);
-
-        master_ = master;
-        auto tools = MakeTools();
-        const std::string label = "arkvel mac key";
-        macKey_ = tools->hkdf->derive_key(32, master_.data(), master_.size(), nullptr, 0,
-                                          reinterpret_cast<const std::uint8_t*>(label.data()), label.size());
-        keyLength_ = std::min<std::size_t>(32, tools->stream->key_spec().maximum_keylength());
-        tools->mac->set_key(macKey_);
-        free_.push_back(std::move(tools));
-    }
-
-    std::array<std::uint8_t, kTagSize> Tag(const std::uint8_t* prefix, std::size_t prefixSize, const std::uint8_t* data,
-                                           std::size_t size) {
-        const Borrowed tools(*this);
-        tools->mac->update(prefix, prefixSize);
-        tools->mac->update(data, size);
-        std::array<std::uint8_t, kTagSize> tag{};
-        tools->mac->final(tag.data());
-        return tag;
-    }
-
-    // Encrypts or decrypts (the same operation in counter mode) one chunk.
-    void Crypt(std::uint64_t index, std::uint8_t* data, std::size_t size) {
-        const Borrowed tools(*this);
-        std::uint8_t label[20] = {'a', 'r', 'k', 'v', 'e', 'l', ' ', 'c', 'h', 'u', 'n', 'k'};
-        PutU64(label + 12, index);
-        auto key = tools->hkdf->derive_key(keyLength_, master_.data(), master_.size(), nullptr, 0, label, sizeof label);
-        tools->stream->set_key(key);
-        std::vector<std::uint8_t> iv(tools->stream->default_iv_length(), 0);
-        tools->stream->set_iv(iv.data(), iv.size());
-        tools->stream->cipher1(data, size);
-    }
-
-private:
-    struct Tools {
-        std::unique_ptr<Botan::KDF> hkdf;
-        std::unique_ptr<Botan::MessageAuthenticationCode> mac;
-        std::unique_ptr<Botan::StreamCipher> stream;
-    };
-
-    std::unique_ptr<Tools> MakeTools() const {
-        auto tools = std::make_unique<Tools>();
-        tools->hkdf = Botan::KDF::create_or_throw("HKDF(SHA-256)");
-        tools->mac = Botan::MessageAuthenticationCode::create_or_throw("HMAC(SHA-256)");
-        tools->stream = Botan::StreamCipher::create_or_throw(algorithm_);
-        return tools;
-    }
-
-    // One thread's tools for the length of one operation.
-    class Borrowed {
-    public:
-        explicit Borrowed(Keys& keys) : keys_(keys) {
-            {
-                const std::lock_guard<std::mutex> lock(keys_.mutex_);
-                if (!keys_.free_.empty()) {
-                    tools_ = std::move(keys_.free_.back());
-                    keys_.free_.pop_back();
-                }
-            }
-            if (!tools_) {
-                tools_ = keys_.MakeTools();
-                tools_->mac->set_key(keys_.macKey_);
-            }
-        }
-        ~Borrowed() {
-            const std::lock_guard<std::mutex> lock(keys_.mutex_);
-            keys_.free_.push_back(std::move(tools_));
-        }
-        Borrowed(const Borrowed&) = delete;
-        Borrowed& operator=(const Borrowed&) = delete;
-        Tools* operator->() const { return tools_.get(); }
-
-    private:
-        Keys& keys_;
-        std::unique_ptr<Tools> tools_;
-    };
-
-    std::string algorithm_;
-    Botan::secure_vector<std::uint8_t> master_;
-    Botan::secure_vector<std::uint8_t> macKey_;
-    std::size_t keyLength_ = 0;
-    std::mutex mutex_;
-    std::vector<std::unique_ptr<Tools>> free_;
-};
 
 namespace {
 

@@ -4,9 +4,9 @@
 // described in FORMAT.md.
 #pragma once
 
-#include "byte_stream.h"
-#include "frame_pipeline.h"
-#include "secret.h"
+#include "archiver/byte_stream.h"
+#include "archiver/frame_pipeline.h"
+#include "archiver/secret.h"
 
 #include <array>
 #include <cstdint>

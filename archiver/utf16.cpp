@@ -1,4 +1,4 @@
-#include "utf16.h"
+#include "archiver/utf16.h"
 
 namespace qzm {
 

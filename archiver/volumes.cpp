@@ -1,8 +1,8 @@
-#include "volumes.h"
+#include "archiver/volumes.h"
 
-#include "interrupt.h"
-#include "platform.h"
-#include "utf8_path.h"
+#include "archiver/interrupt.h"
+#include "archiver/platform.h"
+#include "archiver/utf8_path.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // following ones append ".002", ".003", ... to it.
 #pragma once
 
-#include "byte_stream.h"
+#include "archiver/byte_stream.h"
 
 #include <cstdint>
 #include <cstdio>

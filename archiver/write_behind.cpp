@@ -1,4 +1,4 @@
-#include "write_behind.h"
+#include "archiver/write_behind.h"
 
 #include <algorithm>
 #include <cerrno>

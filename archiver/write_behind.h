@@ -6,7 +6,7 @@
 // and finished in the order they were given.
 #pragma once
 
-#include "frame_pipeline.h"
+#include "archiver/frame_pipeline.h"
 
 #include <condition_variable>
 #include <cstddef>

@@ -36,7 +36,7 @@ FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* f
     connect(drives_, &DriveList::driveChanged, this, &FolderChooser::driveChanged);
     connect(folders_, &FolderList::pathChanged, this, &FolderChooser::folderChanged);
     connect(folders_, &FolderList::openFailed, this, [this](const QString& folder) {
-        showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+        showInfo_(tr("The folder %1 cannot be read.").arg(folder));
         // Read the lists again: the entry may have gone or changed meanwhile.
         goBack();
     });
@@ -56,9 +56,9 @@ void FolderChooser::readFailed(const QString& folder) {
     // A drive slow to answer is found out only here; name it as the quick
     // refusal in driveChanged does.
     if (paths::Same(failed, paths::Normal(drives_->drive())))
-        showInfo_(QStringLiteral("The drive %1 cannot be read.").arg(folder));
+        showInfo_(tr("The drive %1 cannot be read.").arg(folder));
     else
-        showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+        showInfo_(tr("The folder %1 cannot be read.").arg(folder));
     if (paths::Same(failed, paths::Normal(folder_))) {
         drive_ = previousDrive_;
         folder_ = previousFolder_;
@@ -77,7 +77,7 @@ void FolderChooser::driveChanged(const QString& root) {
         return;
     if (folders_->setPath(root, root))
         return;
-    showInfo_(QStringLiteral("The drive %1 cannot be read.").arg(root));
+    showInfo_(tr("The drive %1 cannot be read.").arg(root));
     goBack();
 }
 
@@ -85,7 +85,7 @@ void FolderChooser::folderChanged(const QString& folder) {
     if (goingBack_)
         return;
     if (files_ && !files_->setPath(folder)) {
-        showInfo_(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+        showInfo_(tr("The folder %1 cannot be read.").arg(folder));
         goBack();
         return;
     }
@@ -128,19 +128,19 @@ bool WaitForFiles(FileList* files) {
     // On the heap: should the window go meanwhile, it takes the dialog along.
     const QPointer<QDialog> dialog(new QDialog(files->window()));
     dialog->setObjectName(QStringLiteral("frmLesen"));
-    dialog->setWindowTitle(QStringLiteral("Reading folder"));
+    dialog->setWindowTitle(FolderChooser::tr("Reading folder"));
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* lblLesen =
-        new QLabel(QStringLiteral("The folder %1 is still being read.\nThe action goes on once its list is complete.")
-                       .arg(files->path()),
-                   dialog);
+    auto* lblLesen = new QLabel(
+        FolderChooser::tr("The folder %1 is still being read.\nThe action goes on once its list is complete.")
+            .arg(files->path()),
+        dialog);
     lblLesen->setObjectName(QStringLiteral("lblLesen"));
     auto* prgLesen = new QProgressBar(dialog);
     prgLesen->setObjectName(QStringLiteral("prgLesen"));
     prgLesen->setRange(0, 0);
-    prgLesen->setAccessibleName(QStringLiteral("Reading"));
-    auto* cmdCancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    prgLesen->setAccessibleName(FolderChooser::tr("Reading"));
+    auto* cmdCancel = new QPushButton(FolderChooser::tr("Cancel"), dialog);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel->setDefault(true);
     auto* layout = new QVBoxLayout(dialog);
@@ -188,7 +188,7 @@ bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QS
 }
 
 QString UnusableNameMessage(const QString& escapedName) {
-    return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
+    return FolderChooser::tr("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
 }
 
 QString ChosenProblem(const FolderList* folders, FileList* files, Waiting waiting) {
@@ -199,7 +199,7 @@ QString ChosenProblem(const FolderList* folders, FileList* files, Waiting waitin
     if (!files)
         return {};
     if (files->isReading() && waiting == Waiting::Never)
-        return QStringLiteral("The folder %1 is still being read.").arg(files->path());
+        return FolderChooser::tr("The folder %1 is still being read.").arg(files->path());
     if (files->isReading() && !WaitForFiles(files))
         throw ActionCancelled();
     for (int row : files->selectedRows()) {

@@ -19,7 +19,8 @@ namespace arkvel::create {
 namespace {
 
 // One option button of a group: its caption (with its access key), the name its confirmation
-// uses, its switch, and its place in the group's frame.
+// uses, its switch, and its place in the group's frame. The ciphers' names are the same in every
+// language; the levels' captions and names are translated.
 struct Choice {
     const char* caption;
     const char* confirmation;
@@ -37,9 +38,18 @@ constexpr std::array<Choice, 6> kCiphers{{
 }};
 
 constexpr std::array<Choice, 3> kLevels{{
-    {"Bas&ic", "Basic", [] { return CompressionSwitch(Compression::Basic); }, {120, 240, 975, 255}},
-    {"I&mproved", "Improved", [] { return CompressionSwitch(Compression::Improved); }, {120, 480, 975, 255}},
-    {"Ad&vanced", "Advanced", [] { return CompressionSwitch(Compression::Advanced); }, {120, 720, 1215, 255}},
+    {QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "Bas&ic"),
+     QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "Basic"),
+     [] { return CompressionSwitch(Compression::Basic); },
+     {120, 240, 975, 255}},
+    {QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "I&mproved"),
+     QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "Improved"),
+     [] { return CompressionSwitch(Compression::Improved); },
+     {120, 480, 975, 255}},
+    {QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "Ad&vanced"),
+     QT_TRANSLATE_NOOP("arkvel::create::frmOptionen", "Advanced"),
+     [] { return CompressionSwitch(Compression::Advanced); },
+     {120, 720, 1215, 255}},
 }};
 
 // The index of the chosen button; a later one wins. The count of buttons
@@ -60,39 +70,39 @@ void MakeChoices(QWidget* frame, const char* name, const std::array<Choice, N>& 
                  std::array<QRadioButton*, N>& buttons) {
     for (std::size_t i = 0; i < N; ++i) {
         buttons[i] = ui::MakeControl<QRadioButton>(frame, QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i),
-                                                   choices[i].place, QString::fromUtf8(choices[i].caption));
+                                                   choices[i].place, frmOptionen::tr(choices[i].caption));
     }
 }
 
 } // namespace
 
 frmOptionen::frmOptionen(ui::AppContext& context)
-    : Form(QStringLiteral("frmOptionen"), QStringLiteral("Options for Archive"), QStringLiteral("options"), 4590, 3315),
+    : Form(QStringLiteral("frmOptionen"), tr("Options for Archive"), QStringLiteral("options"), 4590, 3315),
       context_(context) {
-    fraCrypt = ui::MakeControl<QGroupBox>(this, "fraCrypt", {0, 120, 2775, 1575}, "Encription");
+    fraCrypt = ui::MakeControl<QGroupBox>(this, "fraCrypt", {0, 120, 2775, 1575}, tr("Encription"));
     MakeChoices(fraCrypt, "optCrypt", kCiphers, optCrypt);
     // The Apply buttons sit in their frames, so that Tab and assistive
     // technology find each with its group.
-    cmdCrypt = ui::MakeControl<QPushButton>(fraCrypt, "cmdCrypt", {840, 1080, 1095, 375}, "A&pply");
-    cmdCrypt->setAccessibleName(QStringLiteral("Apply Encription"));
+    cmdCrypt = ui::MakeControl<QPushButton>(fraCrypt, "cmdCrypt", {840, 1080, 1095, 375}, tr("A&pply"));
+    cmdCrypt->setAccessibleName(tr("Apply Encription"));
 
-    fraComp = ui::MakeControl<QGroupBox>(this, "fraComp", {2880, 120, 1575, 1575}, "Compressionrate");
+    fraComp = ui::MakeControl<QGroupBox>(this, "fraComp", {2880, 120, 1575, 1575}, tr("Compressionrate"));
     MakeChoices(fraComp, "optComp", kLevels, optComp);
-    cmdComp = ui::MakeControl<QPushButton>(fraComp, "cmdComp", {240, 1080, 1095, 375}, "Appl&y");
-    cmdComp->setAccessibleName(QStringLiteral("Apply Compressionrate"));
+    cmdComp = ui::MakeControl<QPushButton>(fraComp, "cmdComp", {240, 1080, 1095, 375}, tr("Appl&y"));
+    cmdComp->setAccessibleName(tr("Apply Compressionrate"));
 
-    fraMV = ui::MakeControl<QGroupBox>(this, "fraMV", {0, 1800, 4455, 975}, "Multivolume");
-    lblMV = ui::MakeControl<QLabel>(fraMV, "lblMV", {120, 240, 1575, 255}, "Volumesi&ze (KB):");
+    fraMV = ui::MakeControl<QGroupBox>(this, "fraMV", {0, 1800, 4455, 975}, tr("Multivolume"));
+    lblMV = ui::MakeControl<QLabel>(fraMV, "lblMV", {120, 240, 1575, 255}, tr("Volumesi&ze (KB):"));
     txtMV = ui::MakeControl<QLineEdit>(fraMV, "txtMV", {1440, 240, 1695, 285});
     // Digits only: the size goes unquoted onto the command line.
     txtMV->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtMV));
-    cmdMV = ui::MakeControl<QPushButton>(fraMV, "cmdMV", {3240, 240, 1095, 375}, "App&ly");
-    cmdMV->setAccessibleName(QStringLiteral("Apply Multivolume"));
+    cmdMV = ui::MakeControl<QPushButton>(fraMV, "cmdMV", {3240, 240, 1095, 375}, tr("App&ly"));
+    cmdMV->setAccessibleName(tr("Apply Multivolume"));
     ui::LabelFor(lblMV, txtMV);
-    lblBsp = ui::MakeControl<QLabel>(fraMV, "lblBsp", {1320, 600, 1815, 255}, "e.g. floppy disk 1420 KB");
+    lblBsp = ui::MakeControl<QLabel>(fraMV, "lblBsp", {1320, 600, 1815, 255}, tr("e.g. floppy disk 1420 KB"));
     txtMV->setAccessibleDescription(lblBsp->text());
 
-    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, "< Bac&k");
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {1800, 2880, 1335, 375}, tr("< Bac&k"));
     setBackButton(cmdBack);
 
     connect(cmdCrypt, &QPushButton::clicked, this, &frmOptionen::cmdCrypt_Click);
@@ -115,22 +125,21 @@ QPushButton* frmOptionen::defaultButtonFor(QWidget* focus) const {
 void frmOptionen::cmdCrypt_Click() {
     const std::size_t choice = ChosenIndex(optCrypt);
     if (choice == optCrypt.size()) {
-        context_.showInfo(QStringLiteral("Nothing selected!"));
+        context_.showInfo(tr("Nothing selected!"));
         return;
     }
     context_.strings.strOptions += kCiphers[choice].option();
-    context_.showInfo(QStringLiteral("Archive will be encripted with ") +
-                      QString::fromUtf8(kCiphers[choice].confirmation));
+    context_.showInfo(tr("Archive will be encripted with %1").arg(QString::fromUtf8(kCiphers[choice].confirmation)));
 }
 
 void frmOptionen::cmdComp_Click() {
     const std::size_t choice = ChosenIndex(optComp);
     if (choice == optComp.size()) {
-        context_.showInfo(QStringLiteral("Nothing selected!"));
+        context_.showInfo(tr("Nothing selected!"));
         return;
     }
     context_.strings.strOptions += kLevels[choice].option();
-    context_.showInfo(QStringLiteral("Compressionrate is set to ") + QString::fromUtf8(kLevels[choice].confirmation));
+    context_.showInfo(tr("Compressionrate is set to %1").arg(tr(kLevels[choice].confirmation)));
 }
 
 void frmOptionen::cmdMV_Click() {
@@ -138,7 +147,7 @@ void frmOptionen::cmdMV_Click() {
     // " -U" alone and confirms an empty size. Intended.
     const QString size = txtMV->text();
     context_.strings.strOptions += VolumeSwitch(size.toStdString());
-    context_.showInfo(QStringLiteral("Mulivolumesize of ") + size + QStringLiteral(" KB is selected!"));
+    context_.showInfo(tr("Mulivolumesize of %1 KB is selected!").arg(size));
 }
 
 void frmOptionen::cmdBack_Click() {

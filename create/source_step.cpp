@@ -21,17 +21,16 @@
 namespace arkvel::create {
 
 frmQuell::frmQuell(ui::AppContext& context)
-    : Form(QStringLiteral("frmQuell"), QStringLiteral("Select source"), QStringLiteral("source"), 7755, 4200),
-      context_(context) {
+    : Form(QStringLiteral("frmQuell"), tr("Select source"), QStringLiteral("source"), 7755, 4200), context_(context) {
     Shape1 = ui::MakeControl<QFrame>(this, "Shape1", {120, 480, 4215, 3135});
     Shape1->setFrameShape(QFrame::Box);
-    Shape1->setAccessibleName(QStringLiteral("source folder box"));
+    Shape1->setAccessibleName(tr("source folder box"));
     Shape2 = ui::MakeControl<QFrame>(this, "Shape2", {4320, 480, 3375, 3135});
     Shape2->setFrameShape(QFrame::Box);
-    Shape2->setAccessibleName(QStringLiteral("source file(s) box"));
+    Shape2->setAccessibleName(tr("source file(s) box"));
 
-    optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, "source &folder");
-    optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, "source fil&e(s)");
+    optV = ui::MakeControl<QRadioButton>(this, "optV", {120, 120, 2055, 255}, tr("source &folder"));
+    optD = ui::MakeControl<QRadioButton>(this, "optD", {4320, 120, 1935, 255}, tr("source fil&e(s)"));
 
     // The two choices sit above two separate boxes, so each is a Tab stop of
     // its own: Tab visits only one button of an exclusive set, so they keep
@@ -48,15 +47,15 @@ frmQuell::frmQuell(ui::AppContext& context)
 
     DriveQ = ui::MakeControl<chooser::DriveList>(this, "DriveQ", {240, 600, 3975, 315});
     dirQuell = ui::MakeControl<chooser::FolderList>(this, "dirQuell", {240, 960, 3975, 2340});
-    optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, "include &subfolders");
+    optUV = ui::MakeControl<QCheckBox>(this, "optUV", {240, 3360, 2655, 195}, tr("include &subfolders"));
     FileQ = ui::MakeControl<chooser::FileList>(this, "FileQ", {4440, 600, 3135, 2820}, QStringLiteral("*"),
                                                QAbstractItemView::ExtendedSelection);
-    DriveQ->setAccessibleName(QStringLiteral("source folder: drive"));
-    dirQuell->setAccessibleName(QStringLiteral("source folder: folder"));
-    FileQ->setAccessibleName(QStringLiteral("source file(s)"));
+    DriveQ->setAccessibleName(tr("source folder: drive"));
+    dirQuell->setAccessibleName(tr("source folder: folder"));
+    FileQ->setAccessibleName(tr("source file(s)"));
 
-    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, "< &Back");
-    cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, "&Create Archive");
+    cmdBack = ui::MakeControl<QPushButton>(this, "cmdBack", {120, 3720, 1215, 375}, tr("< &Back"));
+    cmdRun = ui::MakeControl<QPushButton>(this, "cmdRun", {6240, 3720, 1455, 375}, tr("&Create Archive"));
     setBackButton(cmdBack);
 
     new chooser::FolderChooser(DriveQ, dirQuell, FileQ, context_.showInfo, this);
@@ -83,7 +82,7 @@ frmQuell::frmQuell(ui::AppContext& context)
 
 void frmQuell::choose(const SourcePreset& preset) {
     if (!chooser::ShowPlace(DriveQ, dirQuell, FileQ, preset.folder, preset.wholeFolder ? QStringList() : preset.names))
-        return context_.showInfo(QStringLiteral("The folder %1 cannot be read.").arg(preset.folder));
+        return context_.showInfo(tr("The folder %1 cannot be read.").arg(preset.folder));
     preset_ = preset;
     (preset.wholeFolder ? optV : optD)->setChecked(true);
 }

@@ -18,23 +18,22 @@
 namespace arkvel::create {
 
 frmZiel::frmZiel(ui::AppContext& context)
-    : Form(QStringLiteral("frmZiel"), QStringLiteral("Create Archive"), QStringLiteral("target"), 4560, 3705),
-      context_(context) {
-    lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, "&target folder for Archive:");
+    : Form(QStringLiteral("frmZiel"), tr("Create Archive"), QStringLiteral("target"), 4560, 3705), context_(context) {
+    lblZiel = ui::MakeControl<QLabel>(this, "lblZiel", {120, 120, 1815, 255}, tr("&target folder for Archive:"));
     DriveZ = ui::MakeControl<chooser::DriveList>(this, "DriveZ", {1920, 120, 2535, 315});
     dirZiel = ui::MakeControl<chooser::FolderList>(this, "dirZiel", {120, 480, 4335, 2115});
-    lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, "&filename:");
+    lblDatN = ui::MakeControl<QLabel>(this, "lblDatN", {120, 2760, 975, 255}, tr("&filename:"));
     txtDateiname = ui::MakeControl<QLineEdit>(this, "txtDateiname", {1080, 2760, 2055, 285});
-    cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, "&Options");
+    cmdOpt = ui::MakeControl<QPushButton>(this, "cmdOpt", {3360, 2760, 1095, 375}, tr("&Options"));
     lblHinweis =
-        ui::MakeControl<QLabel>(this, "lblHinweis", {120, 3240, 3015, 255}, "file suffix (.qzm) isn't needed.");
-    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, "&Next >");
+        ui::MakeControl<QLabel>(this, "lblHinweis", {120, 3240, 3015, 255}, tr("file suffix (.qzm) isn't needed."));
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3360, 3240, 1095, 375}, tr("&Next >"));
     ui::MakeBold(cmdWeiter);
     setDefaultButton(cmdWeiter);
 
     ui::LabelFor(lblZiel, DriveZ);
-    DriveZ->setAccessibleName(QStringLiteral("target folder for Archive: drive"));
-    dirZiel->setAccessibleName(QStringLiteral("target folder for Archive: folder"));
+    DriveZ->setAccessibleName(tr("target folder for Archive: drive"));
+    dirZiel->setAccessibleName(tr("target folder for Archive: folder"));
     ui::LabelFor(lblDatN, txtDateiname);
     txtDateiname->setAccessibleDescription(lblHinweis->text());
 
@@ -63,7 +62,7 @@ void frmZiel::cmdWeiter_Click() {
     // empty name leaves strTarget at the folder and a separator. Intended.
     context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);
     if (name.isEmpty()) {
-        context_.showInfo(QStringLiteral("Please enter filename!"));
+        context_.showInfo(tr("Please enter filename!"));
         return;
     }
     auto* source = context_.forms.show<frmQuell>(this);

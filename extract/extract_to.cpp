@@ -15,19 +15,18 @@
 namespace arkvel::extract {
 
 frmXtra::frmXtra(ui::AppContext& context)
-    : Form(QStringLiteral("frmXtra"), QStringLiteral("Extract to?"), QStringLiteral("extract_to"), 4260, 3525),
-      context_(context) {
-    lblEntp = ui::MakeControl<QLabel>(this, "lblEntp", {120, 120, 1335, 255}, "E&xtract to:");
+    : Form(QStringLiteral("frmXtra"), tr("Extract to?"), QStringLiteral("extract_to"), 4260, 3525), context_(context) {
+    lblEntp = ui::MakeControl<QLabel>(this, "lblEntp", {120, 120, 1335, 255}, tr("E&xtract to:"));
     DriveE = ui::MakeControl<chooser::DriveList>(this, "DriveE", {960, 120, 3255, 315});
     dirEntp = ui::MakeControl<chooser::FolderList>(this, "dirEntp", {120, 480, 4095, 2340});
-    optaV = ui::MakeControl<QCheckBox>(this, "optaV", {120, 2880, 1935, 255}, "&actual folder");
-    optPath = ui::MakeControl<QCheckBox>(this, "optPath", {120, 3120, 1815, 375}, "save &full path info");
-    cmdEntp = ui::MakeControl<QPushButton>(this, "cmdEntp", {2640, 3000, 1575, 375}, "&Extract it!");
+    optaV = ui::MakeControl<QCheckBox>(this, "optaV", {120, 2880, 1935, 255}, tr("&actual folder"));
+    optPath = ui::MakeControl<QCheckBox>(this, "optPath", {120, 3120, 1815, 375}, tr("save &full path info"));
+    cmdEntp = ui::MakeControl<QPushButton>(this, "cmdEntp", {2640, 3000, 1575, 375}, tr("&Extract it!"));
     ui::MakeBold(cmdEntp);
     setDefaultButton(cmdEntp);
     ui::LabelFor(lblEntp, DriveE);
-    DriveE->setAccessibleName(QStringLiteral("Extract to: drive"));
-    dirEntp->setAccessibleName(QStringLiteral("Extract to: folder"));
+    DriveE->setAccessibleName(tr("Extract to: drive"));
+    dirEntp->setAccessibleName(tr("Extract to: folder"));
 
     new chooser::FolderChooser(DriveE, dirEntp, nullptr, context_.showInfo, this);
 

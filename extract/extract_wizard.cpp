@@ -7,15 +7,22 @@
 #include "core/commands.h"
 #include "chooser/folder_chooser.h"
 
+#include <QCoreApplication>
+
 namespace arkvel::extract {
 namespace {
+
+// The context this file's texts are translated in.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(arkvel::extract::ExtractWizard)
+};
 
 // Shows the form with its lists at the archive, or says why it cannot.
 template <class Form>
 void ShowAt(ui::AppContext& context, chooser::DriveList* drives, chooser::FolderList* folders, chooser::FileList* files,
             const QString& folder, const QString& name) {
     if (!chooser::ShowPlace(drives, folders, files, folder, {name}))
-        return context.showInfo(QStringLiteral("The folder %1 cannot be read.").arg(folder));
+        return context.showInfo(Text::tr("The folder %1 cannot be read.").arg(folder));
     context.forms.show<Form>();
     // The archive is what the dialog is about: the focus starts on it.
     files->setFocus();

@@ -14,8 +14,7 @@
 namespace arkvel::extract {
 
 frmLOpen::frmLOpen(ui::AppContext& context)
-    : Form(QStringLiteral("frmLOpen"), QStringLiteral("Open Archive"), QStringLiteral("extract"), 5130, 4020),
-      context_(context) {
+    : Form(QStringLiteral("frmLOpen"), tr("Open Archive"), QStringLiteral("extract"), 5130, 4020), context_(context) {
     const ArchiveChooser chooser =
         MakeArchiveChooser(this, context_, QStringLiteral("lblALOpen"), QStringLiteral("DriveL"),
                            QStringLiteral("dirALOpen"), QStringLiteral("FileL"));
@@ -23,7 +22,7 @@ frmLOpen::frmLOpen(ui::AppContext& context)
     DriveL = chooser.drives;
     dirALOpen = chooser.folders;
     FileL = chooser.files;
-    cmdList = ui::MakeControl<QPushButton>(this, "cmdList", {3600, 3600, 1455, 375}, "&List it!");
+    cmdList = ui::MakeControl<QPushButton>(this, "cmdList", {3600, 3600, 1455, 375}, tr("&List it!"));
     ui::MakeBold(cmdList);
     setDefaultButton(cmdList);
 

@@ -16,8 +16,7 @@
 namespace arkvel::extract {
 
 frmOpen::frmOpen(ui::AppContext& context)
-    : Form(QStringLiteral("frmOpen"), QStringLiteral("Open Archive"), QStringLiteral("extract"), 5115, 4050),
-      context_(context) {
+    : Form(QStringLiteral("frmOpen"), tr("Open Archive"), QStringLiteral("extract"), 5115, 4050), context_(context) {
     const ArchiveChooser chooser =
         MakeArchiveChooser(this, context_, QStringLiteral("lblAOpen"), QStringLiteral("DriveX"),
                            QStringLiteral("dirAOpen"), QStringLiteral("FileX"));
@@ -25,7 +24,7 @@ frmOpen::frmOpen(ui::AppContext& context)
     DriveX = chooser.drives;
     dirAOpen = chooser.folders;
     FileX = chooser.files;
-    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3600, 3600, 1455, 375}, "&Next >");
+    cmdWeiter = ui::MakeControl<QPushButton>(this, "cmdWeiter", {3600, 3600, 1455, 375}, tr("&Next >"));
     // The dialog's one way on, so Enter in the lists goes on too.
     setDefaultButton(cmdWeiter);
 

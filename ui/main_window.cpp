@@ -45,13 +45,13 @@ QStringList DroppedPaths(const QMimeData* data) {
 QString DropHint(const PathRequest& request) {
     switch (request.kind) {
         case PathRequest::Kind::Archive:
-            return QStringLiteral("Extract %1").arg(request.names.value(0));
+            return frmHaupt::tr("Extract %1").arg(request.names.value(0));
         case PathRequest::Kind::SourceFolder:
-            return QStringLiteral("Create an archive of the folder %1").arg(request.folder);
+            return frmHaupt::tr("Create an archive of the folder %1").arg(request.folder);
         case PathRequest::Kind::SourceFiles:
             return request.names.size() == 1
-                       ? QStringLiteral("Create an archive of %1").arg(request.names.value(0))
-                       : QStringLiteral("Create an archive of %1 files").arg(request.names.size());
+                       ? frmHaupt::tr("Create an archive of %1").arg(request.names.value(0))
+                       : frmHaupt::tr("Create an archive of %n files", nullptr, int(request.names.size()));
         case PathRequest::Kind::Refused:
             break;
     }
@@ -77,33 +77,34 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     lblHeader = MakeHeader(client, "lblHeader", {120, 120, 3015, 3495}, "Arkvel Archiver");
-    imgCreate = MakePicture(client, "imgCreate", {240, 720, 585, 585}, "create", "Create Archive picture");
-    cmdErstellen = MakeControl<QPushButton>(client, "cmdErstellen", {960, 840, 1935, 375}, "&Create Archive");
-    imgXtract = MakePicture(client, "imgXtract", {240, 1560, 600, 600}, "extract", "Extract Archive picture");
-    cmdEntpacken = MakeControl<QPushButton>(client, "cmdEntpacken", {960, 1680, 1935, 375}, "&Extract Archive");
-    imgList = MakePicture(client, "imgList", {240, 2520, 600, 600}, "list", "List Archive picture");
-    cmdList = MakeControl<QPushButton>(client, "cmdList", {960, 2640, 1935, 375}, "&List Archive");
+    imgCreate = MakePicture(client, "imgCreate", {240, 720, 585, 585}, "create", tr("Create Archive picture"));
+    cmdErstellen = MakeControl<QPushButton>(client, "cmdErstellen", {960, 840, 1935, 375}, tr("&Create Archive"));
+    imgXtract = MakePicture(client, "imgXtract", {240, 1560, 600, 600}, "extract", tr("Extract Archive picture"));
+    cmdEntpacken = MakeControl<QPushButton>(client, "cmdEntpacken", {960, 1680, 1935, 375}, tr("&Extract Archive"));
+    imgList = MakePicture(client, "imgList", {240, 2520, 600, 600}, "list", tr("List Archive picture"));
+    cmdList = MakeControl<QPushButton>(client, "cmdList", {960, 2640, 1935, 375}, tr("&List Archive"));
 
-    auto* fraCredit = MakeControl<QGroupBox>(client, "fraCredit", {120, 3720, 3015, 615}, "GUI coded and designed by");
-    lblCredit = MakeControl<QLabel>(fraCredit, "lblCredit", {0, 240, 3015, 255}, "Arkvel contributors");
+    auto* fraCredit =
+        MakeControl<QGroupBox>(client, "fraCredit", {120, 3720, 3015, 615}, tr("GUI coded and designed by"));
+    lblCredit = MakeControl<QLabel>(fraCredit, "lblCredit", {0, 240, 3015, 255}, tr("Arkvel contributors"));
     lblCredit->setAlignment(Qt::AlignCenter);
     QFont creditFont(QStringLiteral("Arial"));
     creditFont.setPointSize(12);
     creditFont.setBold(true);
     lblCredit->setFont(creditFont);
 
-    imgSide = MakePicture(client, "imgSide", {3240, 120, 2460, 4305}, "side", "Arkvel Archiver picture");
+    imgSide = MakePicture(client, "imgSide", {3240, 120, 2460, 4305}, "side", tr("Arkvel Archiver picture"));
 
-    mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), QStringLiteral("Cl&ose"));
-    mnuFunc = new QMenu(QStringLiteral("&Functions"), this);
+    mnuEnd = MakeAction(this, QStringLiteral("mnuEnd"), tr("Cl&ose"));
+    mnuFunc = new QMenu(tr("&Functions"), this);
     mnuFunc->setObjectName(QStringLiteral("mnuFunc"));
-    mnuFunc->setAccessibleName(QStringLiteral("Functions"));
-    mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), QStringLiteral("&Create Archive"));
-    mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), QStringLiteral("&Extract Archive"));
-    mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), QStringLiteral("&List Archive"));
+    mnuFunc->setAccessibleName(tr("Functions"));
+    mnuCreate = MakeAction(mnuFunc, QStringLiteral("mnuCreate"), tr("&Create Archive"));
+    mnuExtr = MakeAction(mnuFunc, QStringLiteral("mnuExtr"), tr("&Extract Archive"));
+    mnuList = MakeAction(mnuFunc, QStringLiteral("mnuList"), tr("&List Archive"));
     mnuFunc->addActions({mnuCreate, mnuExtr, mnuList});
-    mnuInfo = MakeAction(this, QStringLiteral("mnuInfo"), QStringLiteral("&Info"));
-    menuBar()->setAccessibleName(QStringLiteral("Menu"));
+    mnuInfo = MakeAction(this, QStringLiteral("mnuInfo"), tr("&Info"));
+    menuBar()->setAccessibleName(tr("Menu"));
     menuBar()->addAction(mnuEnd);
     menuBar()->addMenu(mnuFunc);
     menuBar()->addAction(mnuInfo);

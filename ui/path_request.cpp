@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "core/run_script.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,7 +11,13 @@
 namespace arkvel::ui {
 namespace {
 
-constexpr auto kOneSource = "the source step takes one folder or files of one folder.";
+// The context this file's texts are translated in.
+struct Text {
+    Q_DECLARE_TR_FUNCTIONS(arkvel::ui::PathRequest)
+};
+
+constexpr auto kOneSource =
+    QT_TRANSLATE_NOOP("arkvel::ui::PathRequest", "the source step takes one folder or files of one folder.");
 
 PathRequest Refuse(const QString& problem) {
     PathRequest request;
@@ -22,7 +29,7 @@ PathRequest Refuse(const QString& problem) {
 QString CarryProblem(const QString& path) {
     // A name whose bytes the program's strings cannot give back unchanged.
     if (QFile::decodeName(QFile::encodeName(path)) != path)
-        return QStringLiteral("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(path);
+        return Text::tr("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(path);
     try {
         CheckOperand(path.toStdString());
     } catch (const ActionError& error) {
@@ -37,7 +44,7 @@ bool IsArchiveName(const QString& name) { return name.endsWith(QStringLiteral(".
 
 PathRequest ReadPaths(const QStringList& paths, const QString& base) {
     if (paths.isEmpty())
-        return Refuse(QStringLiteral("Nothing was given to open."));
+        return Refuse(Text::tr("Nothing was given to open."));
     const QDir baseDir(base);
     QList<QFileInfo> infos;
     for (const QString& given : paths) {
@@ -45,7 +52,7 @@ PathRequest ReadPaths(const QStringList& paths, const QString& base) {
         const QString shown = QDir::toNativeSeparators(absolute);
         const QFileInfo info(absolute);
         if (!info.exists())
-            return Refuse(QStringLiteral("%1 does not exist.").arg(shown));
+            return Refuse(Text::tr("%1 does not exist.").arg(shown));
         if (const QString problem = CarryProblem(shown); !problem.isEmpty())
             return Refuse(problem);
         infos.append(info);
@@ -66,17 +73,19 @@ PathRequest ReadPaths(const QStringList& paths, const QString& base) {
                     continue;
                 const QString otherPath = QDir::toNativeSeparators(other.absoluteFilePath());
                 if (other.isDir())
-                    return Refuse(QStringLiteral("%1 and %2 are two folders: %3").arg(folder, otherPath, kOneSource));
-                return Refuse(QStringLiteral("%1 is a folder and %2 a file: %3").arg(folder, otherPath, kOneSource));
+                    return Refuse(
+                        Text::tr("%1 and %2 are two folders: %3").arg(folder, otherPath, Text::tr(kOneSource)));
+                return Refuse(
+                    Text::tr("%1 is a folder and %2 a file: %3").arg(folder, otherPath, Text::tr(kOneSource)));
             }
         }
     }
     const QString folder = first.absolutePath();
     for (const QFileInfo& info : infos) {
         if (info.absolutePath() != folder)
-            return Refuse(QStringLiteral("%1 and %2 lie in different folders: %3")
+            return Refuse(Text::tr("%1 and %2 lie in different folders: %3")
                               .arg(QDir::toNativeSeparators(first.absoluteFilePath()),
-                                   QDir::toNativeSeparators(info.absoluteFilePath()), kOneSource));
+                                   QDir::toNativeSeparators(info.absoluteFilePath()), Text::tr(kOneSource)));
     }
     request.folder = QDir::toNativeSeparators(folder);
     for (const QFileInfo& info : infos) {

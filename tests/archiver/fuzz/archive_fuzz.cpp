@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the archive reader as a one-volume archive and
 // reads every entry to the end, as T does. Failures must be clean
 // Failure exceptions; the sanitizers catch everything else.
-#include "archive_io.h"
-#include "utf8_path.h"
+#include "archiver/archive_io.h"
+#include "archiver/entry_policy.h"
+#include "archiver/utf8_path.h"
 
 #include <unistd.h>
 
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const char* name = archive_entry_pathname_utf8(e);
             if (name)
                 (void)qzm::Printable(name);
-            if (!qzm::RefusalForData(reader, e).empty())
+            if (!qzm::RefusalForData(e, reader.MostDataPossible()).empty())
                 continue;
             // Every byte handed out is read, so a block that is no longer
             // valid shows under the address sanitizer.

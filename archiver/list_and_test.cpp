@@ -1,0 +1,133 @@
+// The verbs that read an archive without writing anything: L lists its
+// entries, T reads and verifies all of it.
+#include "archiver/actions.h"
+
+#include "archiver/archive_io.h"
+#include "archiver/archive_open.h"
+#include "archiver/entry_policy.h"
+#include "archiver/interrupt.h"
+#include "archiver/platform.h"
+#include "archiver/utf8_path.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace qzm {
+
+namespace {
+
+std::string Stamp(std::time_t t) {
+    std::tm tm{};
+    if (!LocalTime(t, tm))
+        return "(date out of range)"; // beyond what the calendar functions take
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &tm);
+    return text;
+}
+
+} // namespace
+
+int RunList(const ListRequest& request, Console& console) {
+    const fs::path archivePath = FromUtf8(request.archive);
+    const std::unique_ptr<ArchiveReader> opened = OpenArchive(archivePath, console);
+    ArchiveReader& reader = *opened;
+    reader.OnDamage([&](const std::string& line) { console.Warn(line); });
+    console.Say("Archive " + Shown(archivePath));
+    console.Say("          Size  Date       Time   Name");
+    std::uint64_t bytes = 0;
+    std::size_t files = 0, folders = 0;
+    ::archive_entry* e = nullptr;
+    while (reader.Next(e)) {
+        const bool folder = archive_entry_filetype(e) == AE_IFDIR;
+        const std::uint64_t size = folder ? 0 : static_cast<std::uint64_t>(archive_entry_size(e));
+        char column[24];
+        if (folder)
+            std::snprintf(column, sizeof column, "%14s", "<folder>");
+        else
+            std::snprintf(column, sizeof column, "%14" PRIu64, size);
+        console.Say(std::string(column) + "  " + Stamp(static_cast<std::time_t>(archive_entry_mtime(e))) + "  " +
+                    Printable(EntryName(e)));
+        (folder ? folders : files) += 1;
+        bytes += size;
+        reader.SkipData();
+    }
+    reader.Finish();
+    char total[24];
+    std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
+    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " + std::to_string(folders) +
+                " folders");
+    const int level = reader.Level();
+    console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
+                (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
+                       : std::string("zstd, level not recorded")) +
+                ".");
+    console.Say(
+        "Listed " + Shown(archivePath) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
+        " folders, " + std::to_string(bytes) + " bytes in " + std::to_string(reader.Total()) +
+        " bytes of archive, in " + console.Took() +
+        (reader.Damaged() ? "; " + std::to_string(reader.Damaged()) + " runs of damaged headers skipped." : "."));
+    return reader.Damaged() ? 1 : 0;
+}
+
+int RunTest(const TestRequest& request, Console& console) {
+    const fs::path archivePath = FromUtf8(request.archive);
+    const std::unique_ptr<ArchiveReader> opened = OpenArchive(archivePath, console);
+    ArchiveReader& reader = *opened;
+    reader.OnDamage([&](const std::string& line) { console.Warn(line); });
+    console.Say("Testing " + Shown(archivePath));
+    std::uint64_t bytes = 0;
+    std::size_t files = 0, folders = 0, refused = 0;
+    ::archive_entry* e = nullptr;
+    std::string name;
+    try {
+        while (reader.Next(e)) {
+            name = EntryName(e);
+            if (const std::string refusal = RefusalForData(e, reader.MostDataPossible()); !refusal.empty()) {
+                console.Warn("Refused " + Printable(name) + ": " + refusal + ".");
+                ++refused;
+                reader.SkipData();
+                continue;
+            }
+            if (archive_entry_filetype(e) == AE_IFDIR)
+                ++folders;
+            else
+                ++files;
+            const std::uint8_t* data = nullptr;
+            for (std::size_t n; (n = reader.ReadBlock(data)) > 0;) {
+                ThrowIfInterrupted();
+                bytes += n;
+                console.Progress(reader.Consumed(), reader.Total(), name);
+            }
+            name.clear();
+        }
+        name.clear();
+        reader.Finish();
+    } catch (const Failure& f) {
+        console.EndProgress();
+        throw Failure(std::string(f.what()) + (name.empty() ? "" : " (while reading " + Printable(name) + ")"));
+    }
+    console.EndProgress();
+    const std::string unchecked = UncheckedNote(reader);
+    if (!unchecked.empty())
+        console.Warn("Not verified: " + unchecked + "; their content could not be verified.");
+    const std::size_t problems = refused + reader.Damaged();
+    if (problems > 0 || !unchecked.empty()) {
+        console.Say("Not everything verified in " + Shown(archivePath) + ": " + std::to_string(files) + " files, " +
+                    std::to_string(folders) + " folders, " + std::to_string(bytes) + " bytes read in " +
+                    console.Took() + "; " + std::to_string(refused) + " entries refused, " +
+                    std::to_string(reader.Damaged()) + " runs of damaged headers skipped" +
+                    (unchecked.empty()
+                         ? ""
+                         : ", " + std::to_string(reader.UncheckedFrames().size()) + " frames without a checksum") +
+                    ".");
+        return 1;
+    }
+    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders, " +
+                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + "; " +
+                Shown(archivePath) + " in " + console.Took() + ".");
+    return 0;
+}
+
+} // namespace qzm

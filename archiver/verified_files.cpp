@@ -1,0 +1,220 @@
+#include "archiver/verified_files.h"
+
+#include "archiver/interrupt.h"
+#include "archiver/ordered_work.h"
+#include "archiver/platform.h"
+#include "archiver/utf8_path.h"
+#include "archiver/volumes.h"
+
+#include <archive_entry.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace qzm {
+
+namespace {
+
+// Bytes that may wait to be written: two frames.
+constexpr std::size_t kMostWriteBehind = 8u << 20;
+
+// Only the permission bits, less the umask, as tar does for a user
+// other than root, and the modification time, both through the open
+// file before it is closed.
+void FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime) {
+    const unsigned mode = perm & 0777u & ~CreationMask();
+    // A new file has 0666 less the umask already, what most files want.
+    if (mode != (0666u & ~CreationMask()))
+        SetPermissions(f, mode);
+    SetModificationTime(f, mtime);
+}
+
+void FinishFile(std::FILE* f, ::archive_entry* e) {
+    FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
+}
+
+} // namespace
+
+VerifiedFiles::VerifiedFiles(Console& console) : console_(console) {
+    // With more than one core, files are written beside the reading.
+    if (WorkerThreads() > 1) {
+        const InterruptsStayOnThisThread blocked;
+        writer_ = std::make_unique<WriteBehind>(kMostWriteBehind);
+    }
+}
+
+VerifiedFiles::~VerifiedFiles() = default;
+
+void VerifiedFiles::WaitAll() {
+    if (writer_)
+        writer_->WaitAll();
+}
+
+std::vector<std::string> VerifiedFiles::Fail(const ArchiveReader& reader) {
+    StopWriting(reader, true);
+    std::vector<std::string> lost;
+    for (const auto& p : pending_)
+        lost.push_back(p.name);
+    RemovePending();
+    lost.insert(lost.end(), lost_.begin(), lost_.end());
+    return lost;
+}
+
+void VerifiedFiles::Abandon(const ArchiveReader& reader) {
+    StopWriting(reader, false);
+    RemovePending();
+}
+
+void VerifiedFiles::RemovePending() {
+    for (const auto& p : pending_) {
+        std::error_code ignored;
+        fs::remove(p.temp, ignored);
+    }
+    pending_.clear();
+    pendingTargets_.clear();
+}
+
+// Ends the writing behind, before the files that wait are removed:
+// nothing more is written then, and no file stays open. After a fault
+// in the archive (`finish`), the files already read are written first,
+// so those verified are kept as they would be without a writer; after
+// an interruption only those written already are.
+void VerifiedFiles::StopWriting(const ArchiveReader& reader, bool finish) {
+    if (!writer_)
+        return;
+    if (finish)
+        writer_->WaitAll();
+    Settle(reader);
+    writer_->Abandon();
+    for (const auto& temp : unfinished_) {
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+    }
+    unfinished_.clear();
+}
+
+void VerifiedFiles::Settle(const ArchiveReader& reader) {
+    while (!pending_.empty() && pending_.front().mark <= reader.Verified()) {
+        if (pending_.front().written && !writer_->Done(*pending_.front().written))
+            return; // settled once written, later
+        const Pending p = pending_.front();
+        pending_.pop_front();
+        pendingTargets_.erase(p.target);
+        std::error_code ec;
+        if (p.written) {
+            const std::string failure = writer_->Failure(*p.written);
+            if (!failure.empty()) {
+                fs::remove(p.temp, ec);
+                console_.Warn("Cannot write " + Shown(p.target) + ": " + failure + ".");
+                ++unwritten_;
+                continue;
+            }
+        }
+        fs::rename(p.temp, p.target, ec);
+        if (ec) {
+            const std::string why = ec.message();
+            fs::remove(p.temp, ec);
+            console_.Warn("Cannot write " + Shown(p.target) + ": " + why + ".");
+            ++unwritten_;
+            continue;
+        }
+        ++files_;
+        bytes_ += p.size;
+    }
+}
+
+// Hands the entry's data to `take` block by block, showing progress,
+// until the data ends or `take` returns false.
+template <class Take>
+void VerifiedFiles::EachBlock(ArchiveReader& reader, const std::string& name, Take take) {
+    for (;;) {
+        ThrowIfInterrupted();
+        const std::uint8_t* data = nullptr;
+        const std::size_t n = reader.ReadBlock(data);
+        if (n == 0 || !take(data, n))
+            return;
+        console_.Progress(reader.Consumed(), reader.Total(), name);
+    }
+}
+
+// Data goes to a temporary file that takes the target's name only once
+// all of it was read and verified.
+void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
+    fs::path temp;
+    std::FILE* f = CreateTemp(target.parent_path(), temp);
+    if (!f) {
+        console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(errno) + ".");
+        ++unwritten_;
+        reader.SkipData();
+        return;
+    }
+    // Written in the blocks the reader holds, each at once: no copy
+    // into a buffer of the C library's.
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    if (writer_)
+        return WriteBehindFile(reader, e, f, temp, target, name);
+    int writeError = 0;
+    try {
+        EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
+            if (std::fwrite(data, 1, n, f) == n)
+                return true;
+            // Once writing failed, the rest of the entry is skipped
+            // unread, never written nowhere.
+            writeError = errno;
+            reader.SkipData();
+            return false;
+        });
+    } catch (...) {
+        std::fclose(f);
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        lost_.push_back(name);
+        throw;
+    }
+    if (writeError == 0)
+        FinishFile(f, e);
+    if (std::fclose(f) != 0 && writeError == 0)
+        writeError = errno;
+    std::error_code ec;
+    if (writeError != 0) {
+        fs::remove(temp, ec);
+        console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(writeError) + ".");
+        ++unwritten_;
+        return;
+    }
+    pending_.push_back(
+        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr});
+    pendingTargets_.insert(target);
+}
+
+// The same, with the writes, the closing and the finishing done on the
+// writer's thread; failures are reported when the file is settled.
+void VerifiedFiles::WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const fs::path& temp,
+                     const fs::path& target, const std::string& name) {
+    const auto file = writer_->Open(f);
+    try {
+        EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
+            writer_->Write(file, data, n, reader.Holder(data, n));
+            return true;
+        });
+    } catch (...) {
+        // Removed once the writer let go of it (StopWriting()).
+        writer_->Close(file, nullptr);
+        unfinished_.push_back(temp);
+        lost_.push_back(name);
+        throw;
+    }
+    const unsigned perm = static_cast<unsigned>(archive_entry_perm(e));
+    const std::int64_t mtime = archive_entry_mtime(e);
+    // Named here, not on the writer's thread: two threads changing one
+    // folder at once wait for each other in the file system.
+    writer_->Close(file, [perm, mtime](std::FILE* stream) { FinishFile(stream, perm, mtime); });
+    pending_.push_back(
+        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
+    pendingTargets_.insert(target);
+}
+
+} // namespace qzm

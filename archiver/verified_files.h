@@ -1,0 +1,83 @@
+// The files an extraction writes. Each is written in full under a
+// temporary name beside its target (on a thread of its own when there are
+// several cores), and takes the target's name only once every archive
+// byte that held it verified; until then it waits here.
+#pragma once
+
+#include "archiver/archive_io.h"
+#include "archiver/console.h"
+#include "archiver/write_behind.h"
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qzm {
+
+class VerifiedFiles {
+public:
+    explicit VerifiedFiles(Console& console);
+    ~VerifiedFiles();
+    VerifiedFiles(const VerifiedFiles&) = delete;
+    VerifiedFiles& operator=(const VerifiedFiles&) = delete;
+
+    // Writes the current entry's data for `target`; a file that cannot be
+    // written is named and counted, and the rest of its data skipped.
+    void Write(ArchiveReader& reader, ::archive_entry* e, const std::filesystem::path& target, const std::string& name);
+    // Gives their names to the files whose bytes are verified and written.
+    void Settle(const ArchiveReader& reader);
+    // Whether a file for `target` waits for its name.
+    bool Waits(const std::filesystem::path& target) const { return pendingTargets_.count(target) != 0; }
+    // The tar bytes to verify before the last waiting file may take its
+    // name; 0 when none waits.
+    std::uint64_t LastMark() const { return pending_.empty() ? 0 : pending_.back().mark; }
+    // Waits until every file given is written.
+    void WaitAll();
+
+    // After a fault in the archive: the files read are written, those
+    // verified take their names, the rest are removed. Returns the names
+    // of the files not kept.
+    std::vector<std::string> Fail(const ArchiveReader& reader);
+    // After an interruption or any other error: only the files written
+    // and verified already are kept.
+    void Abandon(const ArchiveReader& reader);
+
+    std::size_t Files() const { return files_; }
+    std::uint64_t Bytes() const { return bytes_; }
+    std::size_t Unwritten() const { return unwritten_; }
+
+private:
+    // A file written in full under a temporary name, waiting until the
+    // tar bytes up to `mark` are verified before it takes its name.
+    struct Pending {
+        std::filesystem::path temp;
+        std::filesystem::path target;
+        std::string name;
+        std::uint64_t mark;
+        std::uint64_t size;
+        std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
+    };
+
+    void WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const std::filesystem::path& temp,
+                         const std::filesystem::path& target, const std::string& name);
+    void StopWriting(const ArchiveReader& reader, bool finish);
+    void RemovePending();
+    template <class Take>
+    void EachBlock(ArchiveReader& reader, const std::string& name, Take take);
+
+    Console& console_;
+    std::size_t files_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::size_t unwritten_ = 0;   // write errors
+    std::deque<Pending> pending_; // taken from the front as frames verify
+    std::set<std::filesystem::path> pendingTargets_;
+    std::vector<std::string> lost_;       // files dropped because the archive failed
+    std::unique_ptr<WriteBehind> writer_; // null with one thread: files are written at once
+    std::vector<std::filesystem::path> unfinished_; // temporary files cut short, given to the writer
+};
+
+} // namespace qzm

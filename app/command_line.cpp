@@ -9,7 +9,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
-#include <QRegularExpression>
 
 #include <utility>
 #include <vector>
@@ -85,9 +84,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return fail(parser.errorText());
     if (parser.isSet(help)) {
         result.exitStatus = 0;
-        // The help names the program as it is called on the search path.
-        result.text = parser.helpText().replace(QRegularExpression(QStringLiteral("^Usage: \\S+")),
-                                                QStringLiteral("Usage: arkvel"));
+        // The help names the program as it is called on the search path: in
+        // place of the usage line's program as Qt writes it there, whatever
+        // words its translation puts around it.
+        const QString shown = QCoreApplication::instance() ? QCoreApplication::arguments().constFirst()
+                                                           : QStringLiteral("<executable_name>");
+        result.text = parser.helpText();
+        if (const qsizetype at = result.text.indexOf(shown); at >= 0 && at < result.text.indexOf(QLatin1Char('\n')))
+            result.text.replace(at, shown.size(), QStringLiteral("arkvel"));
         return result;
     }
     if (parser.isSet(version)) {

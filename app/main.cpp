@@ -5,6 +5,7 @@
 #include "app/wiring.h"
 
 #include "ui/app_context.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/program_style.h"
 
@@ -23,12 +24,25 @@ int main(int argc, char* argv[]) {
     const arkvel::app::CommandLine commandLine =
         arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
     if (commandLine.exitStatus) {
-        arkvel::app::PrintCommandLineText(commandLine);
-        return *commandLine.exitStatus;
+        const QString language =
+            arkvel::ui::ChooseLanguage(arkvel::ui::UserLanguages(), arkvel::ui::ShippedLanguages());
+        if (language.isEmpty()) {
+            arkvel::app::PrintCommandLineText(commandLine);
+            return *commandLine.exitStatus;
+        }
+        // Translations need an application object; it is made only here, so
+        // a normal start pays nothing for the help's language.
+        QCoreApplication core(argc, argv);
+        arkvel::ui::UseLanguage(language);
+        const arkvel::app::CommandLine translated =
+            arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+        arkvel::app::PrintCommandLineText(translated);
+        return *translated.exitStatus;
     }
     arkvel::app::ProcessEnd processEnd;
     arkvel::app::FontWarmup fonts;
     QApplication app(argc, argv);
+    arkvel::ui::UseLanguage(arkvel::ui::ChooseLanguage(arkvel::ui::UserLanguages(), arkvel::ui::ShippedLanguages()));
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));

@@ -82,6 +82,26 @@ void ArchiveWriter::AddFolder(const std::string& name, std::time_t mtime) {
     Check(archive_write_header(a_, entry_), "store a folder");
 }
 
+void ArchiveWriter::AddSymbolicLink(const std::string& name, const std::string& target, std::time_t mtime) {
+    archive_entry_clear(entry_);
+    SetEntryName(entry_, name);
+    archive_entry_set_filetype(entry_, AE_IFLNK);
+    archive_entry_set_perm(entry_, 0777);
+    archive_entry_set_mtime(entry_, mtime, 0);
+    archive_entry_set_symlink_utf8(entry_, target.c_str());
+    Check(archive_write_header(a_, entry_), "store a link");
+}
+
+void ArchiveWriter::AddHardLink(const std::string& name, const std::string& first, std::time_t mtime, unsigned mode) {
+    archive_entry_clear(entry_);
+    SetEntryName(entry_, name);
+    archive_entry_set_filetype(entry_, AE_IFREG);
+    archive_entry_set_perm(entry_, mode & 0777);
+    archive_entry_set_mtime(entry_, mtime, 0);
+    archive_entry_set_hardlink_utf8(entry_, first.c_str());
+    Check(archive_write_header(a_, entry_), "store a link");
+}
+
 bool ArchiveWriter::AddFile(const std::string& name, std::FILE* file, std::uint64_t size, std::time_t mtime,
                             unsigned mode, const std::function<void(std::uint64_t)>& progress) {
     // A file that would not fit into the current frame starts its own.

@@ -31,6 +31,11 @@ public:
     ArchiveWriter& operator=(const ArchiveWriter&) = delete;
 
     void AddFolder(const std::string& name, std::time_t mtime);
+    // A symbolic link holding `target` as it is.
+    void AddSymbolicLink(const std::string& name, const std::string& target, std::time_t mtime);
+    // Another name of the file stored earlier as `first` (a hard link):
+    // no data, as tar stores it.
+    void AddHardLink(const std::string& name, const std::string& first, std::time_t mtime, unsigned mode);
     // Copies the file's bytes; returns false when the file changed size
     // while being read (the stored copy is then incomplete).
     bool AddFile(const std::string& name, std::FILE* file, std::uint64_t size, std::time_t mtime, unsigned mode,

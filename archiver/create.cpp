@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace fs = std::filesystem;
@@ -24,6 +26,9 @@ struct Item {
     std::uint64_t size = 0;
     std::time_t mtime = 0;
     unsigned mode = 0644;
+    bool link = false;                  // a symbolic link, stored as such
+    std::string target;                 // the link's target
+    std::optional<FileIdentity> shared; // a file with more names than this one
 };
 
 bool EndsWithQzm(const std::string& name) {
@@ -84,6 +89,8 @@ public:
         return std::move(items_);
     }
     std::size_t Skipped() const { return skipped_; }
+    // Subfolders not walked into, without -R.
+    std::size_t LeftOut() const { return leftOut_; }
 
 private:
     // A folder is stored under its own name, so extracting with paths
@@ -108,7 +115,7 @@ private:
         }
         const std::string prefix = own.empty() ? std::string() : own + "/";
         if (!own.empty())
-            Push({own, folder, true, 0, MTime(folder), 0755});
+            Push({own, folder, true, 0, MTime(folder), 0755, false, {}, {}});
         Walk(folder, prefix);
     }
 
@@ -133,13 +140,22 @@ private:
     // Stores the entry; true when it is a folder to walk into.
     bool Consider(const fs::directory_entry& e, const std::string& name) {
         std::error_code ec;
+        // A link is stored as the link, as tar does, whatever it leads to;
+        // one that leads to the archive being written is left out.
+        if (const std::optional<SymbolicLink> link = ReadSymbolicLink(e.path())) {
+            if (!IsOurArchive(e.path(), true))
+                AddLink(e.path(), name, *link);
+            return false;
+        }
         const fs::file_status st = e.status(ec); // follows links
         if (fs::is_directory(st) && !recurse_) {
+            if (!e.is_symlink(ec))
+                ++leftOut_;
             return false; // without -R a folder holds only its own files
         } else if (e.is_symlink(ec) && fs::is_directory(st)) {
             Skip(e.path(), "is a link to a folder; links to folders are not followed");
         } else if (fs::is_directory(st)) {
-            Push({name, e.path(), true, 0, MTime(e.path()), 0755});
+            Push({name, e.path(), true, 0, MTime(e.path()), 0755, false, {}, {}});
             return true;
         } else if (fs::is_regular_file(st)) {
             if (!IsOurArchive(e.path(), e.is_symlink(ec)))
@@ -161,7 +177,15 @@ private:
             Skip(p, "cannot be read (" + ec.message() + ")");
             return;
         }
-        Push({name, p, false, size, MTime(p), Mode(st)});
+        Push({name, p, false, size, MTime(p), Mode(st), false, {}, SharedIdentity(p)});
+    }
+
+    void AddLink(const fs::path& p, const std::string& name, const SymbolicLink& link) {
+        if (!IsUtf8(link.target)) {
+            Skip(p, "is a link whose target is not valid UTF-8");
+            return;
+        }
+        Push({name, p, false, 0, link.mtime, 0777, true, link.target, {}});
     }
 
     // The archive being replaced, or its volumes, may lie inside a source.
@@ -205,6 +229,7 @@ private:
     std::vector<Item> items_;
     std::set<std::string> names_;
     std::size_t skipped_ = 0;
+    std::size_t leftOut_ = 0;
 };
 
 std::string Describe(const CreateRequest& r) {
@@ -254,9 +279,12 @@ int RunCreate(const CreateRequest& request, Console& console) {
         sealed = std::make_unique<SealedWriter>(request.cipher, request.level, console.Passphrase(true));
 
     console.Say("Creating " + Shown(target) + ": " + Describe(request) + ".");
+    // Another name of a file stored already adds no bytes.
     std::uint64_t total = 0;
+    std::set<FileIdentity> counted;
     for (const auto& item : items)
-        total += item.size;
+        if (!item.shared || counted.insert(*item.shared).second)
+            total += item.size;
 
     VolumeWriter volumes(target, request.volumeKiB * 1024);
     ByteSink* sink = &volumes;
@@ -267,11 +295,22 @@ int RunCreate(const CreateRequest& request, Console& console) {
     ArchiveWriter writer(*sink, request.level);
     std::size_t skipped = collector.Skipped(), changed = 0;
     std::uint64_t done = 0;
-    std::size_t files = 0, folders = 0;
+    std::size_t files = 0, folders = 0, links = 0;
+    std::map<FileIdentity, std::string> stored; // the first name stored of each file with several
     for (const auto& item : items) {
         if (item.folder) {
             writer.AddFolder(item.name, item.mtime);
             ++folders;
+            continue;
+        }
+        if (item.link) {
+            writer.AddSymbolicLink(item.name, item.target, item.mtime);
+            ++links;
+            continue;
+        }
+        if (const auto first = item.shared ? stored.find(*item.shared) : stored.end(); first != stored.end()) {
+            writer.AddHardLink(item.name, first->second, item.mtime, item.mode);
+            ++links;
             continue;
         }
         std::FILE* f = OpenFile(item.path, "rb");
@@ -291,6 +330,8 @@ int RunCreate(const CreateRequest& request, Console& console) {
         if (!whole) {
             console.Warn(Shown(item.path) + " changed while it was being read; its stored copy is incomplete.");
             ++changed;
+        } else if (item.shared) {
+            stored.emplace(*item.shared, item.name);
         }
         ++files;
     }
@@ -301,9 +342,12 @@ int RunCreate(const CreateRequest& request, Console& console) {
     char ratio[32];
     std::snprintf(ratio, sizeof ratio, "%.1f%%",
                   total ? 100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total) : 100.0);
+    if (const std::size_t left = collector.LeftOut(); left > 0)
+        console.Say(std::to_string(left) + (left == 1 ? " subfolder was" : " subfolders were") +
+                    " not included; add -R (\"include subfolders\") to include them.");
     console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-                " folders, " + std::to_string(total) + " bytes, compressed to " + std::to_string(volumes.Written()) +
-                " bytes (" + ratio + ")" +
+                " folders, " + (links ? std::to_string(links) + " links, " : "") + std::to_string(total) +
+                " bytes, compressed to " + std::to_string(volumes.Written()) + " bytes (" + ratio + ")" +
                 (volumes.VolumeCount() > 1 ? " in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
                 ", in " + console.Took() + "; " +
                 (skipped + changed == 0

@@ -10,6 +10,26 @@ namespace fs = std::filesystem;
 
 namespace qzm {
 
+namespace {
+
+// Calls `take` with each step of a stored name or link target, as this
+// system separates them; empty steps too.
+template <class Take>
+void EachStep(const std::string& name, Take take) {
+    std::string step;
+    for (char ch : name) {
+        if (IsNameSeparator(ch)) {
+            take(step);
+            step.clear();
+        } else {
+            step += ch;
+        }
+    }
+    take(step);
+}
+
+} // namespace
+
 CheckedName CheckName(const std::string& name) {
     CheckedName c;
     if (name.empty()) {
@@ -19,23 +39,14 @@ CheckedName CheckName(const std::string& name) {
     c.refusal = UnsafeWholeName(name);
     if (!c.refusal.empty())
         return c;
-    std::string part;
-    auto flush = [&] {
+    EachStep(name, [&](const std::string& part) {
         if (part == "..")
             c.refusal = "its path leads out of the destination (\"..\")";
         else if (c.refusal.empty() && !UnsafeNameStep(part).empty())
             c.refusal = UnsafeNameStep(part);
         else if (!part.empty() && part != ".")
             c.parts.push_back(part);
-        part.clear();
-    };
-    for (char ch : name) {
-        if (IsNameSeparator(ch))
-            flush();
-        else
-            part += ch;
-    }
-    flush();
+    });
     if (c.refusal.empty() && c.parts.empty()) {
         c.destination = true;
         c.refusal = "it has no name";
@@ -44,12 +55,34 @@ CheckedName CheckName(const std::string& name) {
 }
 
 std::string RefusalForType(::archive_entry* e) {
-    if (archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK)
-        return "it is a link, and links are not extracted";
     const auto type = archive_entry_filetype(e);
-    if (type != AE_IFREG && type != AE_IFDIR)
-        return "it is not a regular file or folder";
-    return {};
+    if (archive_entry_hardlink(e) || type == AE_IFREG || type == AE_IFDIR || type == AE_IFLNK)
+        return {};
+    return "it is not a regular file, folder or link";
+}
+
+std::string RefusalForLinkTarget(const std::string& target, std::size_t depth) {
+    if (target.empty())
+        return "it is a link to nothing";
+    if (!UnsafeWholeName(target).empty())
+        return "it is a link that leads out of the destination (its target is absolute)";
+    bool descended = false;
+    std::string refusal;
+    EachStep(target, [&](const std::string& step) {
+        if (!refusal.empty())
+            return; // the first reason counts
+        if (step == "..") {
+            if (descended)
+                refusal = "it is a link that climbs (\"..\") after a step down, which may lead anywhere";
+            else if (depth == 0)
+                refusal = "it is a link that leads out of the destination (\"..\")";
+            else
+                --depth;
+        } else if (!step.empty() && step != ".") {
+            descended = true;
+        }
+    });
+    return refusal;
 }
 
 // This archiver never writes sparse files, whose holes cost nothing to

@@ -24,8 +24,16 @@ struct CheckedName {
 
 CheckedName CheckName(const std::string& name);
 
-// Why the entry's kind is not extracted; empty for files and folders.
+// Why the entry's kind is not extracted; empty for files, folders and
+// links.
 std::string RefusalForType(::archive_entry* e);
+
+// Why a symbolic link `depth` folders below the destination may not hold
+// `target`: one that is absolute or climbs out of the destination, or
+// that climbs ("..") after a step down, which may itself be a link
+// leading elsewhere. Empty when it stays inside. The target is only
+// looked at as text, never looked up.
+std::string RefusalForLinkTarget(const std::string& target, std::size_t depth);
 
 // Why the entry's data is not to be read, or empty when it may be: sparse
 // entries, and sizes beyond `mostPossible`, the most the rest of the

@@ -3,11 +3,15 @@
 #include "archiver/archive_io.h"
 #include "archiver/archive_open.h"
 #include "archiver/entry_policy.h"
+#include "archiver/extracted_links.h"
 #include "archiver/platform.h"
 #include "archiver/utf8_path.h"
 #include "archiver/verified_files.h"
 
 #include <archive_entry.h>
+
+#include <algorithm>
+#include <map>
 
 namespace fs = std::filesystem;
 
@@ -24,7 +28,8 @@ std::string NameList(const std::vector<std::string>& names) {
 
 class Extractor {
 public:
-    Extractor(const ExtractRequest& r, Console& console) : request_(r), console_(console), files_(console) {}
+    Extractor(const ExtractRequest& r, Console& console)
+        : request_(r), console_(console), files_(console), links_(console) {}
 
     int Run() {
         const fs::path archivePath = FromUtf8(request_.archive);
@@ -50,24 +55,27 @@ public:
                 files_.Settle(reader);
             }
             if (quit_) {
-                // Files already written still wait for their checksum.
-                if (const std::uint64_t mark = files_.LastMark(); mark > 0)
+                // Files already written, and links, still wait for their checksum.
+                if (const std::uint64_t mark = std::max(files_.LastMark(), links_.LastMark()); mark > 0)
                     reader.VerifyThrough(mark);
             } else {
                 reader.Finish();
             }
             files_.WaitAll();
             files_.Settle(reader);
+            links_.Make(reader.Verified(), [&](const fs::path& p) { return files_.Kept(p); });
         } catch (const Failure& f) {
             std::string msg = f.what();
-            const std::vector<std::string> lost = files_.Fail(reader);
+            std::vector<std::string> lost = files_.Fail(reader);
+            const std::vector<std::string> links = links_.Names();
+            lost.insert(lost.end(), links.begin(), links.end());
             if (!lost.empty())
                 msg += " Not kept, as their data could not be verified: " + NameList(lost) + ".";
             console_.EndProgress();
             const std::string problems = Problems();
-            console_.Say("Extracted " + std::to_string(files_.Files()) + " files (" + std::to_string(files_.Bytes()) +
-                         " bytes) from " + Shown(archivePath) + " into " + Shown(dest_) + " before the failure, in " +
-                         console_.Took() + (problems.empty() ? "." : "; " + problems + "."));
+            console_.Say("Extracted " + Counts() + " from " + Shown(archivePath) + " into " + Shown(dest_) +
+                         " before the failure, in " + console_.Took() +
+                         (problems.empty() ? "." : "; " + problems + "."));
             throw Failure(msg);
         } catch (...) {
             files_.Abandon(reader);
@@ -79,8 +87,8 @@ public:
             console_.Warn("The archive carries no checksums: " + unchecked +
                           ", so the files extracted from them could not be verified.");
         const std::string problems = Problems();
-        console_.Say("Extracted " + std::to_string(files_.Files()) + " files (" + std::to_string(files_.Bytes()) +
-                     " bytes) from " + Shown(archivePath) + " into " + Shown(dest_) + " in " + console_.Took() + "; " +
+        console_.Say("Extracted " + Counts() + " from " + Shown(archivePath) + " into " + Shown(dest_) + " in " +
+                     console_.Took() + "; " +
                      (problems.empty()
                           ? std::string(unchecked.empty() ? "everything verified." : "not all of it verified.")
                           : problems + "."));
@@ -88,7 +96,14 @@ public:
     }
 
 private:
-    std::size_t Unwritten() const { return unwritten_ + files_.Unwritten(); }
+    std::size_t Unwritten() const { return unwritten_ + files_.Unwritten() + links_.Unmade(); }
+
+    // "3 files (120 bytes)", "3 files and 2 links (120 bytes)".
+    std::string Counts() const {
+        const std::size_t links = links_.Made();
+        return std::to_string(files_.Files()) + " files" + (links ? " and " + std::to_string(links) + " links" : "") +
+               " (" + std::to_string(files_.Bytes()) + " bytes)";
+    }
     std::size_t Failed() const { return refused_ + skipped_ + Unwritten() + damaged_; }
 
     // "3 entries not extracted: 1 refused ..., 2 skipped ...", or empty.
@@ -128,14 +143,18 @@ private:
         if (refusal.empty() && !request_.keepPaths)
             parts = {parts.back()};
         fs::path target = dest_;
+        Linked linked;
         if (refusal.empty()) {
             for (const auto& p : parts)
                 target /= FromUtf8(p);
             // The files of one folder follow each other: its steps were
             // checked for the first of them.
             const bool ready = !folder && !readyFolder_.empty() && target.parent_path() == readyFolder_;
-            if (!ready && PassesLinkOnDisk(dest_, parts, parts.size() - (folder ? 0 : 1)))
+            const std::size_t steps = parts.size() - (folder ? 0 : 1);
+            if ((!ready && PassesLinkOnDisk(dest_, parts, steps)) || links_.Among(dest_, parts, steps))
                 refusal = "its folder in the destination is a link";
+            else
+                refusal = CheckLink(e, parts.size() - 1, linked);
         }
         if (!refusal.empty()) {
             console_.Warn("Refused " + Printable(name) + ": " + refusal + ".");
@@ -163,14 +182,51 @@ private:
             if (!ec)
                 readyFolder_ = target.parent_path();
         }
+        if (linked.link) {
+            reader.SkipData();
+            links_.Add(target, name, linked.to, linked.source, reader.Handed());
+            return;
+        }
+        written_[Joined(checked.parts)] = target;
         files_.Write(reader, e, target, name);
+    }
+
+    struct Linked {
+        bool link = false;
+        std::string to;  // a symbolic link's target
+        fs::path source; // a hard link's file, written by this extraction
+    };
+
+    // Why a link entry `depth` folders below the destination is refused;
+    // what it links to in `linked`.
+    std::string CheckLink(::archive_entry* e, std::size_t depth, Linked& linked) const {
+        if (archive_entry_filetype(e) == AE_IFLNK && !archive_entry_hardlink(e)) {
+            linked = {true, EntrySymbolicLink(e), {}};
+            return RefusalForLinkTarget(linked.to, depth);
+        }
+        if (!archive_entry_hardlink(e))
+            return {};
+        const std::string to = EntryHardLink(e);
+        const CheckedName first = CheckName(to);
+        const auto at = first.refusal.empty() ? written_.find(Joined(first.parts)) : written_.end();
+        if (at == written_.end())
+            return "it is a hard link to " + Printable(to) + ", which is no file extracted from this archive before it";
+        linked = {true, {}, at->second};
+        return {};
+    }
+
+    static std::string Joined(const std::vector<std::string>& parts) {
+        std::string joined;
+        for (const auto& p : parts)
+            joined += (joined.empty() ? "" : "/") + p;
+        return joined;
     }
 
     bool MayWrite(const fs::path& target, const std::string& name) {
         std::error_code ec;
         const fs::file_status st = fs::symlink_status(target, ec);
         // A file still waiting for its checksum counts as there already.
-        if (!fs::exists(st) && !files_.Waits(target))
+        if (!fs::exists(st) && !files_.Waits(target) && !links_.Waits(target))
             return true;
         if (fs::is_directory(st)) {
             console_.Warn("Not extracted " + Printable(name) + ": a folder of that name exists.");
@@ -204,6 +260,8 @@ private:
     const ExtractRequest& request_;
     Console& console_;
     VerifiedFiles files_;
+    ExtractedLinks links_;
+    std::map<std::string, fs::path> written_; // stored name -> where this extraction wrote it
     fs::path dest_;
     std::size_t refused_ = 0;   // unsafe names and kinds, sparse or impossible sizes
     std::size_t skipped_ = 0;   // existing files not replaced

@@ -92,7 +92,7 @@ private:
     std::uint64_t produced_ = 0;
     std::uint64_t verified_ = 0;
     bool stale_ = false;
-    unsigned endVolume_ = 1; // the volume in which the last complete frame ended
+    unsigned endVolume_ = 1;                    // the volume in which the last complete frame ended
     std::unique_ptr<FrameReader> frames_;       // null: one thread, or the rest is read sequentially
     std::shared_ptr<FrameReader::Frame> frame_; // shared with writes still to be done
     std::size_t framePos_ = 0;

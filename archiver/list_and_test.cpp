@@ -27,6 +27,20 @@ std::string Stamp(std::time_t t) {
     return text;
 }
 
+// What a link entry links to, shown after its name; empty for others.
+std::string LinkShown(::archive_entry* e) {
+    if (archive_entry_hardlink(e))
+        return " (hard link to " + Printable(EntryHardLink(e)) + ")";
+    if (archive_entry_filetype(e) == AE_IFLNK)
+        return " -> " + Printable(EntrySymbolicLink(e));
+    return {};
+}
+
+bool IsLink(::archive_entry* e) { return archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK; }
+
+// ", 2 links", or nothing for an archive without links.
+std::string LinksCounted(std::size_t links) { return links ? ", " + std::to_string(links) + " links" : ""; }
+
 } // namespace
 
 int RunList(const ListRequest& request, Console& console) {
@@ -37,27 +51,29 @@ int RunList(const ListRequest& request, Console& console) {
     console.Say("Archive " + Shown(archivePath));
     console.Say("          Size  Date       Time   Name");
     std::uint64_t bytes = 0;
-    std::size_t files = 0, folders = 0;
+    std::size_t files = 0, folders = 0, links = 0;
     ::archive_entry* e = nullptr;
     while (reader.Next(e)) {
         const bool folder = archive_entry_filetype(e) == AE_IFDIR;
-        const std::uint64_t size = folder ? 0 : static_cast<std::uint64_t>(archive_entry_size(e));
+        const bool link = IsLink(e);
+        const std::uint64_t size = folder || link ? 0 : static_cast<std::uint64_t>(archive_entry_size(e));
         char column[24];
-        if (folder)
-            std::snprintf(column, sizeof column, "%14s", "<folder>");
+        if (folder || link)
+            std::snprintf(column, sizeof column, "%14s", folder ? "<folder>" : "<link>");
         else
             std::snprintf(column, sizeof column, "%14" PRIu64, size);
         console.Say(std::string(column) + "  " + Stamp(static_cast<std::time_t>(archive_entry_mtime(e))) + "  " +
-                    Printable(EntryName(e)));
-        (folder ? folders : files) += 1;
+                    Printable(EntryName(e)) + LinkShown(e));
+        (folder ? folders : link ? links : files) += 1;
         bytes += size;
         reader.SkipData();
     }
     reader.Finish();
     char total[24];
     std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
-    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files and " + std::to_string(folders) +
-                " folders");
+    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files" +
+                (links ? ", " + std::to_string(folders) + " folders and " + std::to_string(links) + " links"
+                       : " and " + std::to_string(folders) + " folders"));
     const int level = reader.Level();
     console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
@@ -65,8 +81,8 @@ int RunList(const ListRequest& request, Console& console) {
                 ".");
     console.Say(
         "Listed " + Shown(archivePath) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-        " folders, " + std::to_string(bytes) + " bytes in " + std::to_string(reader.Total()) +
-        " bytes of archive, in " + console.Took() +
+        " folders" + LinksCounted(links) + ", " + std::to_string(bytes) + " bytes in " +
+        std::to_string(reader.Total()) + " bytes of archive, in " + console.Took() +
         (reader.Damaged() ? "; " + std::to_string(reader.Damaged()) + " runs of damaged headers skipped." : "."));
     return reader.Damaged() ? 1 : 0;
 }
@@ -78,7 +94,7 @@ int RunTest(const TestRequest& request, Console& console) {
     reader.OnDamage([&](const std::string& line) { console.Warn(line); });
     console.Say("Testing " + Shown(archivePath));
     std::uint64_t bytes = 0;
-    std::size_t files = 0, folders = 0, refused = 0;
+    std::size_t files = 0, folders = 0, links = 0, refused = 0;
     ::archive_entry* e = nullptr;
     std::string name;
     try {
@@ -92,6 +108,8 @@ int RunTest(const TestRequest& request, Console& console) {
             }
             if (archive_entry_filetype(e) == AE_IFDIR)
                 ++folders;
+            else if (IsLink(e))
+                ++links;
             else
                 ++files;
             const std::uint8_t* data = nullptr;
@@ -115,8 +133,8 @@ int RunTest(const TestRequest& request, Console& console) {
     const std::size_t problems = refused + reader.Damaged();
     if (problems > 0 || !unchecked.empty()) {
         console.Say("Not everything verified in " + Shown(archivePath) + ": " + std::to_string(files) + " files, " +
-                    std::to_string(folders) + " folders, " + std::to_string(bytes) + " bytes read in " +
-                    console.Took() + "; " + std::to_string(refused) + " entries refused, " +
+                    std::to_string(folders) + " folders" + LinksCounted(links) + ", " + std::to_string(bytes) +
+                    " bytes read in " + console.Took() + "; " + std::to_string(refused) + " entries refused, " +
                     std::to_string(reader.Damaged()) + " runs of damaged headers skipped" +
                     (unchecked.empty()
                          ? ""
@@ -124,9 +142,9 @@ int RunTest(const TestRequest& request, Console& console) {
                     ".");
         return 1;
     }
-    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders, " +
-                std::to_string(bytes) + " bytes; cipher " + InfoFor(reader.GetCipher()).title + "; " +
-                Shown(archivePath) + " in " + console.Took() + ".");
+    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders" +
+                LinksCounted(links) + ", " + std::to_string(bytes) + " bytes; cipher " +
+                InfoFor(reader.GetCipher()).title + "; " + Shown(archivePath) + " in " + console.Took() + ".");
     return 0;
 }
 

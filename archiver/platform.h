@@ -72,6 +72,35 @@ std::string UnsafeNameStep(const std::string& step);
 // in whole seconds: times centuries away do not fit a count in nanoseconds.
 std::time_t ModificationTime(const std::filesystem::path& p);
 
+// A symbolic link's target as the link holds it (UTF-8), and the link's
+// own modification time. Nothing when `p` is no symbolic link, or when
+// links are not stored on this system (Windows: they are followed, as
+// before).
+struct SymbolicLink {
+    std::string target;
+    std::time_t mtime = 0;
+};
+std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path& p);
+
+// Which file `p` names, when it has more than one name (hard links), so
+// that the others can be stored as links to the first; nothing when it
+// has one name, or on a system where that is not told (Windows).
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    auto operator<=>(const FileIdentity&) const = default;
+};
+std::optional<FileIdentity> SharedIdentity(const std::filesystem::path& p);
+
+// Makes a symbolic link named `at` holding `target` as it is: the target
+// is never looked up. Empty when made, else why not (on Windows making a
+// link needs a privilege or developer mode).
+std::string MakeSymbolicLink(const std::string& target, const std::filesystem::path& at);
+
+// A link entry's target (UTF-8), symbolic or hard; empty when it has none.
+std::string EntrySymbolicLink(::archive_entry* entry);
+std::string EntryHardLink(::archive_entry* entry);
+
 // The permission bits new files do not get (the process umask).
 unsigned CreationMask();
 

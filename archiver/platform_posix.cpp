@@ -40,6 +40,20 @@ std::string EntryName(::archive_entry* entry) {
     return utf8 ? utf8 : "";
 }
 
+std::string EntrySymbolicLink(::archive_entry* entry) {
+    const char* utf8 = archive_entry_symlink_utf8(entry);
+    if (!utf8)
+        utf8 = archive_entry_symlink(entry);
+    return utf8 ? utf8 : "";
+}
+
+std::string EntryHardLink(::archive_entry* entry) {
+    const char* utf8 = archive_entry_hardlink_utf8(entry);
+    if (!utf8)
+        utf8 = archive_entry_hardlink(entry);
+    return utf8 ? utf8 : "";
+}
+
 std::vector<std::string> Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
 bool IsTerminal(int fd) { return isatty(fd) != 0; }
@@ -92,6 +106,31 @@ std::time_t ModificationTime(const std::filesystem::path& p) {
     if (stat(p.c_str(), &st) != 0)
         return 0;
     return st.st_mtime;
+}
+
+std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+        return std::nullopt;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    const ssize_t n = readlink(p.c_str(), target.data(), target.size());
+    if (n < 0 || static_cast<std::size_t>(n) > target.size())
+        return std::nullopt;
+    target.resize(static_cast<std::size_t>(n));
+    return SymbolicLink{target, st.st_mtime};
+}
+
+std::optional<FileIdentity> SharedIdentity(const std::filesystem::path& p) {
+    struct stat st {};
+    if (lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+        return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
+std::string MakeSymbolicLink(const std::string& target, const std::filesystem::path& at) {
+    if (symlink(target.c_str(), at.c_str()) != 0)
+        return std::strerror(errno);
+    return {};
 }
 
 unsigned CreationMask() {

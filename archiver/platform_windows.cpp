@@ -54,6 +54,20 @@ std::string EntryName(::archive_entry* entry) {
     return narrow ? narrow : "";
 }
 
+std::string EntrySymbolicLink(::archive_entry* entry) {
+    if (const wchar_t* wide = archive_entry_symlink_w(entry))
+        return Utf8FromUtf16(Units(wide));
+    const char* narrow = archive_entry_symlink(entry);
+    return narrow ? narrow : "";
+}
+
+std::string EntryHardLink(::archive_entry* entry) {
+    if (const wchar_t* wide = archive_entry_hardlink_w(entry))
+        return Utf8FromUtf16(Units(wide));
+    const char* narrow = archive_entry_hardlink(entry);
+    return narrow ? narrow : "";
+}
+
 std::vector<std::string> Arguments(int, char**) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -183,6 +197,28 @@ std::time_t ModificationTime(const std::filesystem::path& p) {
     const auto epoch = std::chrono::file_clock::to_sys(std::chrono::file_clock::time_point{});
     return static_cast<std::time_t>(std::chrono::duration_cast<seconds>(t.time_since_epoch()).count() +
                                     std::chrono::duration_cast<seconds>(epoch.time_since_epoch()).count());
+}
+
+// Links are followed when creating, as the C library here reads no link.
+std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path&) { return std::nullopt; }
+
+std::optional<FileIdentity> SharedIdentity(const std::filesystem::path&) { return std::nullopt; }
+
+// Made where the user may: with the privilege, or in developer mode. The
+// link is made for a folder when its target names one now.
+std::string MakeSymbolicLink(const std::string& target, const std::filesystem::path& at) {
+    std::wstring wide = Wide(Utf16FromUtf8(target));
+    std::replace(wide.begin(), wide.end(), L'/', L'\\');
+    const std::filesystem::path named = at.parent_path() / std::filesystem::path(wide);
+    const DWORD attributes = GetFileAttributesW(named.c_str());
+    DWORD flags = 0x2; // SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        flags |= SYMBOLIC_LINK_FLAG_DIRECTORY;
+    if (CreateSymbolicLinkW(at.c_str(), wide.c_str(), flags))
+        return {};
+    if (GetLastError() == ERROR_PRIVILEGE_NOT_HELD)
+        return "making links on Windows needs a privilege (or developer mode)";
+    return "Windows error " + std::to_string(GetLastError());
 }
 
 // Files carry no POSIX permission bits here.

@@ -77,8 +77,8 @@ std::unique_ptr<Keys::Tools> Keys::MakeTools() const {
     return tools;
 }
 
-std::array<std::uint8_t, kTagSize> Keys::Tag(const std::uint8_t* prefix, std::size_t prefixSize, const std::uint8_t* data,
-                                       std::size_t size) {
+std::array<std::uint8_t, kTagSize> Keys::Tag(const std::uint8_t* prefix, std::size_t prefixSize,
+                                             const std::uint8_t* data, std::size_t size) {
     const Borrowed tools(*this);
     tools->mac->update(prefix, prefixSize);
     tools->mac->update(data, size);

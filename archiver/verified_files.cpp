@@ -123,6 +123,7 @@ void VerifiedFiles::Settle(const ArchiveReader& reader) {
         }
         ++files_;
         bytes_ += p.size;
+        kept_.insert(p.target);
     }
 }
 
@@ -193,7 +194,7 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
 // The same, with the writes, the closing and the finishing done on the
 // writer's thread; failures are reported when the file is settled.
 void VerifiedFiles::WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const fs::path& temp,
-                     const fs::path& target, const std::string& name) {
+                                    const fs::path& target, const std::string& name) {
     const auto file = writer_->Open(f);
     try {
         EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
@@ -212,8 +213,7 @@ void VerifiedFiles::WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, s
     // Named here, not on the writer's thread: two threads changing one
     // folder at once wait for each other in the file system.
     writer_->Close(file, [perm, mtime](std::FILE* stream) { FinishFile(stream, perm, mtime); });
-    pending_.push_back(
-        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
+    pending_.push_back({temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
     pendingTargets_.insert(target);
 }
 

@@ -32,6 +32,8 @@ public:
     void Settle(const ArchiveReader& reader);
     // Whether a file for `target` waits for its name.
     bool Waits(const std::filesystem::path& target) const { return pendingTargets_.count(target) != 0; }
+    // Whether a file written for `target` took its name.
+    bool Kept(const std::filesystem::path& target) const { return kept_.count(target) != 0; }
     // The tar bytes to verify before the last waiting file may take its
     // name; 0 when none waits.
     std::uint64_t LastMark() const { return pending_.empty() ? 0 : pending_.back().mark; }
@@ -75,8 +77,9 @@ private:
     std::size_t unwritten_ = 0;   // write errors
     std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<std::filesystem::path> pendingTargets_;
-    std::vector<std::string> lost_;       // files dropped because the archive failed
-    std::unique_ptr<WriteBehind> writer_; // null with one thread: files are written at once
+    std::set<std::filesystem::path> kept_;
+    std::vector<std::string> lost_;                 // files dropped because the archive failed
+    std::unique_ptr<WriteBehind> writer_;           // null with one thread: files are written at once
     std::vector<std::filesystem::path> unfinished_; // temporary files cut short, given to the writer
 };
 

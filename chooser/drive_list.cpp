@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace arkvel::chooser {
 
@@ -16,7 +17,14 @@ namespace {
 // answer is still shown should it come.
 constexpr int kProbeTimeoutMs = 3000;
 
+DriveLister& Lister() {
+    static DriveLister lister;
+    return lister;
+}
+
 } // namespace
+
+void SetDriveLister(DriveLister lister) { Lister() = std::move(lister); }
 
 // Where probe threads hand their answers; cleared when the list goes away.
 struct DriveList::Mailbox {
@@ -55,7 +63,7 @@ void DriveList::showPopup() {
 }
 
 void DriveList::addListed() {
-    for (const Drive& d : AvailableDrives()) {
+    for (const Drive& d : Lister() ? Lister()() : AvailableDrives()) {
         addDrive(d.root, d.label);
         const QString root = paths::Normal(d.root);
         if (!probing_.contains(root) && !ready_.contains(root))

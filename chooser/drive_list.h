@@ -7,9 +7,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 namespace arkvel::chooser {
+
+// Replaces the drives every drive list offers (AvailableDrives); an empty
+// lister brings back the system's. For tests, which offer drives of their
+// own instead of every one the machine has.
+using DriveLister = std::function<QList<Drive>()>;
+void SetDriveLister(DriveLister lister);
 
 // The available drives, starting on the one that holds the process's
 // current folder. Roots are handed out with native separators.

@@ -13,11 +13,6 @@ namespace arkvel::chooser {
 
 namespace {
 
-// How long setPath waits for a folder to be read before the list fills in
-// the background: a small folder appears complete at once, and the window
-// is never held up longer than this.
-constexpr int kReadWindowMs = 15;
-
 // The row of a name in a listing sorted by ListsBefore, or -1. Look-alike
 // names are told apart by the bytes of the unusable one.
 int RowOf(const Listing& listing, const QString& name, const QByteArray& unusable) {

@@ -14,14 +14,22 @@
 #include <QVBoxLayout>
 
 namespace arkvel::chooser {
+namespace {
+
+// The listed drive that holds the folder (native separators), else the top
+// of the folder's own tree.
+QString DriveHolding(const DriveList* drives, const QString& folder) {
+    const QString drive = drives->driveOf(folder);
+    return drive.isEmpty() ? QDir::toNativeSeparators(paths::TopRoot(paths::Normal(folder))) : drive;
+}
+
+} // namespace
 
 FolderChooser::FolderChooser(DriveList* drives, FolderList* folders, FileList* files, ReportFn showInfo,
                              QObject* parent)
     : QObject(parent), drives_(drives), folders_(folders), files_(files), showInfo_(std::move(showInfo)) {
     const QString here = QDir::toNativeSeparators(UsableCurrentFolder());
-    QString drive = drives_->driveOf(here);
-    if (drive.isEmpty())
-        drive = QDir::toNativeSeparators(paths::TopRoot(paths::Normal(here)));
+    const QString drive = DriveHolding(drives_, here);
     drives_->setDrive(drive);
     // A current folder that vanished or cannot be read leaves the drive's root.
     if (!folders_->setPath(here, drive))
@@ -107,19 +115,15 @@ void FolderChooser::goBack() {
 
 namespace {
 
-// A command waits this long for a file list still being read before it
-// says so and offers to call the action off.
-constexpr int kQuietWaitMs = 1000;
-
 // Waits until the file list is complete. A moment under a busy cursor,
 // holding input back; then a small dialog over the list's window says
 // what is awaited, and its Cancel (or Escape, or its close box) calls the
 // action off and gives the other windows back. False when the wait was
 // called off, by the user or by the program ending (a stop signal, the
 // end of the session).
-bool WaitForFiles(FileList* files) {
+bool WaitForFiles(FileList* files, std::chrono::milliseconds quietly) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    files->waitForRead(kQuietWaitMs);
+    files->waitForRead(int(quietly.count()));
     QApplication::restoreOverrideCursor();
     if (!files->isReading())
         return true;
@@ -171,9 +175,7 @@ bool WaitForFiles(FileList* files) {
 bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QString& folder,
                const QStringList& names) {
     const QString native = QDir::toNativeSeparators(folder);
-    QString drive = drives->driveOf(native);
-    if (drive.isEmpty())
-        drive = QDir::toNativeSeparators(paths::TopRoot(paths::Normal(native)));
+    const QString drive = DriveHolding(drives, native);
     const QString before = drives->drive();
     drives->setDrive(drive);
     // The folder list says it moved, and the dialog's chooser takes the file
@@ -198,9 +200,9 @@ QString ChosenProblem(const FolderList* folders, FileList* files, Waiting waitin
         return UnusableNameMessage(EscapedName(QFile::encodeName(folder)));
     if (!files)
         return {};
-    if (files->isReading() && waiting == Waiting::Never)
+    if (files->isReading() && !waiting.quietly)
         return FolderChooser::tr("The folder %1 is still being read.").arg(files->path());
-    if (files->isReading() && !WaitForFiles(files))
+    if (files->isReading() && !WaitForFiles(files, *waiting.quietly))
         throw ActionCancelled();
     for (int row : files->selectedRows()) {
         if (const QByteArray bytes = files->unusableName(row); !bytes.isEmpty())

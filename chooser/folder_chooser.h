@@ -3,6 +3,7 @@
 #include "chooser/drive_list.h"
 #include "chooser/file_list.h"
 #include "chooser/folder_list.h"
+#include "chooser/waiting.h"
 
 #include <QObject>
 #include <QPointer>
@@ -63,9 +64,6 @@ bool ShowPlace(DriveList* drives, FolderList* folders, FileList* files, const QS
 // with its odd bytes escaped ("a\xFF.txt").
 QString UnusableNameMessage(const QString& escapedName);
 
-// Whether a command may wait for a file list still being read.
-enum class Waiting { ForTheList, Never };
-
 // Whether what a dialog's lists show as chosen can go into a command: the
 // folder in use and, with files given, the selected files. With
 // Waiting::ForTheList it waits for the file list to be complete first, so a
@@ -74,8 +72,8 @@ enum class Waiting { ForTheList, Never };
 // is thrown, as it is when the program ends meanwhile). With Waiting::Never
 // a list still being read is the problem. Returns the message to show, or
 // "" when all is well.
-QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
+QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::Never());
 // ChosenProblem as an ActionError, for the dialogs' command builders.
-void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::ForTheList);
+void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::Never());
 
 } // namespace arkvel::chooser

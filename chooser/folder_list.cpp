@@ -64,11 +64,6 @@ QString DisplayName(const QString& path, bool isRoot) {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-// How long setPath waits for the subfolders before they fill in the
-// background: a small folder appears complete at once, and the window is
-// never held up longer than this.
-constexpr int kReadWindowMs = 15;
-
 QString Child(const QString& folder, const QString& name) {
     return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }

@@ -23,8 +23,6 @@ FolderSourceMaker& Maker() {
     return maker;
 }
 
-int g_running = 0;
-
 // Snapshots go to the GUI thread this long after the read started, then at
 // this pace: a fast folder arrives in one piece, a slow one grows visibly.
 constexpr qint64 kFirstSnapshotMs = 100;
@@ -117,12 +115,7 @@ void FolderReader::cancel() {
     finish();
 }
 
-void FolderReader::finish() {
-    if (job_) {
-        job_.reset();
-        --g_running;
-    }
-}
+void FolderReader::finish() { job_.reset(); }
 
 FolderReader::Start FolderReader::start(const QString& folder, Keep keep, int windowMs) {
     cancel();
@@ -132,7 +125,6 @@ FolderReader::Start FolderReader::start(const QString& folder, Keep keep, int wi
     job->source = Maker() ? Maker()() : MakeSystemFolderSource();
     job->receiver = this;
     job_ = job;
-    ++g_running;
 
     QThread* thread = QThread::create([job] {
         const auto set = [&](Job::State state, Listing* listing) {
@@ -241,17 +233,6 @@ bool FolderReader::wait(int msecs) {
     QTimer::singleShot(msecs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return !isReading();
-}
-
-bool FolderReader::waitForAll(int msecs) {
-    QElapsedTimer clock;
-    clock.start();
-    while (g_running > 0 && !clock.hasExpired(msecs)) {
-        QEventLoop loop;
-        QTimer::singleShot(5, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return g_running == 0;
 }
 
 } // namespace arkvel::chooser

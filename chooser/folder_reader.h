@@ -58,6 +58,11 @@ bool ListsBefore(const QString& aKey, const QString& aName, const QString& bKey,
 // look-alike names can be told apart.
 QString EscapedName(const QByteArray& bytes);
 
+// How long a list's setPath waits for its folder to be read before the list
+// fills in the background: a small folder appears complete at once, and the
+// window is never held up longer than this.
+inline constexpr int kReadWindowMs = 15;
+
 // Reads a folder on a thread of its own, sorts and filters there, and hands
 // the growing list to the GUI thread in a few snapshots. Starting another
 // read cancels the running one: the newest request wins.
@@ -82,9 +87,6 @@ public:
     // Runs the event loop (user input held back) until the read is done;
     // false when msecs pass first.
     bool wait(int msecs);
-
-    // Waits until no list reads any more; false when msecs pass first.
-    static bool waitForAll(int msecs);
 
 signals:
     // The list so far (complete false) or all of it (complete true).

@@ -17,6 +17,7 @@
 // leads elsewhere by now (the folder was moved aside and another put in
 // its place), not at all.
 
+#include "console/language.h"
 #include "console/script.h"
 
 #include <fcntl.h>
@@ -42,7 +43,6 @@ namespace {
 using namespace arkvel::console;
 
 constexpr const char* kScriptName = "run.bat";
-constexpr const char* kPausePrompt = "Press any key to continue . . . ";
 
 void Say(const std::string& line) {
     std::fflush(stdout);
@@ -64,7 +64,7 @@ void WaitForKey() {
         raw.c_cc[VTIME] = 0;
         tcsetattr(STDIN_FILENO, TCSANOW, &raw);
     }
-    std::fputs(kPausePrompt, stdout);
+    std::fputs(PausePrompt(CurrentLanguageVariables()).c_str(), stdout);
     std::fflush(stdout);
 
     char key = 0;

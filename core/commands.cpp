@@ -11,12 +11,8 @@ namespace {
 constexpr char kQuote = '"';
 
 void Check(std::string_view text) {
-    if (text.find(kQuote) != std::string_view::npos)
-        throw ActionError("\"" + PrintableName(text) +
-                          "\" cannot be passed to the archiver: it contains a double quote.");
-    if (HasControlCharacter(text))
-        throw ActionError("\"" + PrintableName(text) +
-                          "\" cannot be passed to the archiver: it contains a control character.");
+    if (const std::string problem = UncarriableProblem(text); !problem.empty())
+        throw ActionError(problem);
 }
 
 // Quote, text, quote. Backslashes right before the closing quote are doubled
@@ -63,6 +59,14 @@ std::string Checked(std::string text) {
 }
 
 } // namespace
+
+std::string UncarriableProblem(std::string_view text) {
+    const std::optional<char32_t> c = FirstUncarriable(text);
+    if (!c)
+        return {};
+    return "\"" + PrintableName(text) + "\" cannot be passed to the archiver: it contains " +
+           (*c == U'"' ? "a double quote." : "a control character.");
+}
 
 std::string CipherSwitch(Cipher cipher) {
     static constexpr std::array<char, 6> kLetters{'A', 'B', 'C', 'D', 'S', 'T'};

@@ -54,9 +54,13 @@ struct Command {
     std::optional<std::string> destination;
 };
 
-// The archiver command lines. Every builder throws ActionError, naming the
-// text, when a value holds a double quote or a control character, since such
-// a value cannot reach the archiver as one operand.
+// The sentence that names the text and says why it cannot reach the
+// archiver as one operand (FirstUncarriable: a double quote or a control
+// character), or "" when it can.
+std::string UncarriableProblem(std::string_view text);
+
+// The archiver command lines. Every builder throws ActionError with
+// UncarriableProblem's sentence when a value breaks the rule.
 Command BuildCreateCommand(std::string_view appFolder, std::string_view options, std::string_view target,
                            const Sources& sources, char sep);
 Sources BuildFolderSource(std::string_view folder);

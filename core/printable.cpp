@@ -54,14 +54,17 @@ char32_t CodeAt(std::string_view bytes, std::size_t at, std::size_t length) {
 
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
 
-bool HasControlCharacter(std::string_view bytes) {
+std::optional<char32_t> FirstUncarriable(std::string_view bytes) {
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t length = SequenceLength(bytes, at);
-        if (length != 0 && IsControlCharacter(CodeAt(bytes, at, length)))
-            return true;
+        if (length != 0) {
+            const char32_t c = CodeAt(bytes, at, length);
+            if (c == U'"' || IsControlCharacter(c))
+                return c;
+        }
         at += length == 0 ? 1 : length;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::string PrintableName(std::string_view bytes) {

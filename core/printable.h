@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,9 +10,11 @@ namespace arkvel {
 // None of them can stand in a name on a command line or in a message.
 bool IsControlCharacter(char32_t c);
 
-// Whether the text holds a control character, in a valid UTF-8 sequence
-// (bytes that are no UTF-8 are not characters, and not controls).
-bool HasControlCharacter(std::string_view bytes);
+// The one rule for a text on a command line, as one operand or as the
+// program's folder: it holds no double quote and no control character. The
+// first character that breaks it, or none; bytes that are no UTF-8 are not
+// characters and break nothing.
+std::optional<char32_t> FirstUncarriable(std::string_view bytes);
 
 // The text as it can be shown in a message: valid UTF-8 stays as it is;
 // every byte of a control character and every byte that is not part of

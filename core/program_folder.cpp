@@ -5,14 +5,12 @@
 namespace arkvel {
 
 std::string ProgramFolderProblem(const std::string& folder) {
-    const std::string consequence = " The archiver and the console cannot be started from there.";
-    if (folder.find('"') != std::string::npos)
-        return "The folder holding the program, " + PrintableName(folder) +
-               ", contains a double quote, which a command line cannot carry." + consequence;
-    if (HasControlCharacter(folder))
-        return "The folder holding the program, " + PrintableName(folder) +
-               ", contains a control character, which a command line cannot carry." + consequence;
-    return {};
+    const std::optional<char32_t> c = FirstUncarriable(folder);
+    if (!c)
+        return {};
+    return "The folder holding the program, " + PrintableName(folder) + ", contains " +
+           (*c == U'"' ? "a double quote" : "a control character") +
+           ", which a command line cannot carry. The archiver and the console cannot be started from there.";
 }
 
 } // namespace arkvel

@@ -17,48 +17,50 @@ std::string DoublePercents(std::string_view command) {
     return out;
 }
 
-void CheckEncoding(std::string_view text) {
+std::string EncodingProblem(std::string_view text) {
     if (const std::string problem = RunScriptEncodingProblem(text); !problem.empty())
-        throw ActionError("\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".");
+        return "\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".";
+    return {};
+}
+
+// The script around its second line, which has its "%" doubled already.
+std::string Framed(std::string_view line) {
+    return EncodeForRunScript("@ECHO OFF\r\n" + std::string(line) + "\r\nPAUSE\r\n");
 }
 
 } // namespace
 
 std::string RunScriptLine(const Command& command) {
-    for (const std::string& part : PartsOf(command))
-        CheckEncoding(part);
+    for (const std::string& part : PartsOf(command)) {
+        if (const std::string problem = EncodingProblem(part); !problem.empty())
+            throw ActionError(problem);
+    }
     return DoublePercents(Render(command));
 }
 
-void CheckOperand(std::string_view text) {
-    BuildFolderSource(text);
-    CheckEncoding(text);
+std::string OperandProblem(std::string_view text) {
+    if (std::string problem = UncarriableProblem(text); !problem.empty())
+        return problem;
+    return EncodingProblem(text);
 }
 
-std::string RunScriptBytes(std::string_view command) { return RunScriptBytes(std::vector{std::string(command)}); }
+std::string RunScriptBytes(std::string_view command) { return Framed(DoublePercents(command)); }
 
 std::string RunScriptBytes(const std::vector<std::string>& commands) {
-    std::string script = "@ECHO OFF\r\n";
+    std::string lines;
     for (const std::string& command : commands)
-        script += DoublePercents(command) + "\r\n";
-    return EncodeForRunScript(script + "PAUSE\r\n");
+        lines += (lines.empty() ? "" : "\r\n") + DoublePercents(command);
+    return Framed(lines);
 }
 
-std::string RunScript::WriteRunBat(const Command& command) {
-    RunScriptLine(command);
-    return WriteRunBat(Render(command));
-}
+std::string RunScript::WriteRunBat(const Command& command) { return Write(Framed(RunScriptLine(command))); }
 
 std::string RunScript::WriteRunBat(const std::vector<Command>& commands) {
-    std::vector<std::string> lines;
-    for (const Command& command : commands) {
-        RunScriptLine(command);
-        lines.push_back(Render(command));
-    }
-    return Write(RunScriptBytes(lines));
+    std::string lines;
+    for (const Command& command : commands)
+        lines += (lines.empty() ? "" : "\r\n") + RunScriptLine(command);
+    return Write(Framed(lines));
 }
-
-std::string RunScript::WriteRunBat(const std::string& text) { return Write(RunScriptBytes(text)); }
 
 std::string RunScript::Write(std::string bytes) {
     written_ = ReplaceFileInCurrentFolder(kRunScriptName, bytes);

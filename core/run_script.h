@@ -18,10 +18,10 @@ inline constexpr const char* kRunScriptName = "run.bat";
 // command holds a character the run script's encoding cannot carry.
 std::string RunScriptLine(const Command& command);
 
-// Throws ActionError, naming the text, when it cannot go into the run script
-// as one operand: a double quote, a control character, or a character the
-// run script's encoding cannot carry.
-void CheckOperand(std::string_view text);
+// The sentence that names the text and says why it cannot go into the run
+// script as one operand (UncarriableProblem, or a character the run
+// script's encoding cannot carry), or "" when it can.
+std::string OperandProblem(std::string_view text);
 
 // "@ECHO OFF", the command, "PAUSE", each ended by CR LF. Every "%" of the
 // command is written as "%%" so that the interpreter hands it on as typed.
@@ -36,21 +36,24 @@ std::string RunScriptBytes(const std::vector<std::string>& commands);
 // place since, is never touched.
 class RunScript {
 public:
-    // Creates or replaces "run.bat" with the command line as its second
-    // line and returns the bytes written. A command the encoding cannot
-    // carry is refused, naming the text, before anything is written.
+    // Creates or replaces "run.bat" with RunScriptLine(command) as its
+    // second line and returns the bytes written. A command the encoding
+    // cannot carry is refused, naming the text, before anything is written.
+    // Whatever "run.bat" was (a link, a pipe) is replaced as a name, never
+    // written through. Throws ActionError naming the file and the reason
+    // when it cannot.
     std::string WriteRunBat(const Command& command);
     // Several commands run in turn, one line each, before the one "PAUSE".
     std::string WriteRunBat(const std::vector<Command>& commands);
-    // The same for a line as given. Whatever "run.bat" was (a link, a pipe)
-    // is replaced as a name, never written through. Throws ActionError
-    // naming the file and the reason when it cannot.
-    std::string WriteRunBat(const std::string& text);
     // Deletes "run.bat" if it is still the file this object wrote; quiet
     // when it is gone.
     void DeleteRunBat();
 
 private:
+    // The tests' way to write a line as given, unchecked, to try the file's
+    // handling on its own (tests/support/run_script_seam.h).
+    friend struct RunScriptSeam;
+    // Writes the script's bytes as given.
     std::string Write(std::string bytes);
 
     WrittenFile written_;

@@ -112,7 +112,7 @@ Command frmQuell::makeCommand(const QStringList& names, const std::string& optio
 }
 
 Command frmQuell::previewCommand() const {
-    chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr, chooser::Waiting::Never);
+    chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr, chooser::Waiting::Never());
     return makeCommand(optD->isChecked() ? FileQ->selectedNames() : QStringList(), runOptions());
 }
 
@@ -121,7 +121,8 @@ void frmQuell::cmdRun_Click() {
     // has started, so a refused or failed run can simply be repeated.
     const std::string options = runOptions();
     const bool started = context_.runCommand([&] {
-        chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr);
+        chooser::CheckChosen(dirQuell, optD->isChecked() ? FileQ : nullptr,
+                             chooser::Waiting::ForTheList(context_.listWait));
         ListQ.clear();
         if (optD->isChecked()) {
             for (int i = 0; i < FileQ->count(); ++i) {

@@ -32,7 +32,7 @@ frmXtra::frmXtra(ui::AppContext& context)
 
     connect(cmdEntp, &QPushButton::clicked, this, &frmXtra::cmdEntp_Click);
 
-    auto* preview = new ui::CommandPreview(cmdEntp, [this] { return makeCommand(chooser::Waiting::Never); });
+    auto* preview = new ui::CommandPreview(cmdEntp, [this] { return makeCommand(chooser::Waiting::Never()); });
     connect(optaV, &QCheckBox::toggled, preview, &ui::CommandPreview::refresh);
     connect(optPath, &QCheckBox::toggled, preview, &ui::CommandPreview::refresh);
     connect(dirEntp, &chooser::FolderList::pathChanged, preview, &ui::CommandPreview::refresh);
@@ -45,7 +45,8 @@ Command frmXtra::makeCommand(chooser::Waiting waiting) const {
 }
 
 void frmXtra::cmdEntp_Click() {
-    const bool started = context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList); });
+    const bool started =
+        context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList(context_.listWait)); });
     if (started)
         context_.forms.close<frmXtra>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chooser/folder_chooser.h"
+#include "chooser/waiting.h"
 #include "core/commands.h"
 #include "ui/form.h"
 

@@ -29,7 +29,7 @@ frmLOpen::frmLOpen(ui::AppContext& context)
     connect(cmdList, &QPushButton::clicked, this, &frmLOpen::cmdList_Click);
     connect(FileL, &QAbstractItemView::doubleClicked, cmdList, &QPushButton::click);
 
-    auto* preview = new ui::CommandPreview(cmdList, [this] { return makeCommand(chooser::Waiting::Never); });
+    auto* preview = new ui::CommandPreview(cmdList, [this] { return makeCommand(chooser::Waiting::Never()); });
     connect(dirALOpen, &chooser::FolderList::pathChanged, preview, &ui::CommandPreview::refresh);
     connect(FileL->model(), &QAbstractItemModel::modelReset, preview, &ui::CommandPreview::refresh);
     connect(FileL->selectionModel(), &QItemSelectionModel::selectionChanged, preview, &ui::CommandPreview::refresh);
@@ -42,7 +42,8 @@ Command frmLOpen::makeCommand(chooser::Waiting waiting) const {
 }
 
 void frmLOpen::cmdList_Click() {
-    const bool started = context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList); });
+    const bool started =
+        context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList(context_.listWait)); });
     if (started)
         context_.forms.hide<frmLOpen>();
 }

@@ -35,7 +35,7 @@ frmOpen::frmOpen(ui::AppContext& context)
 void frmOpen::cmdWeiter_Click() {
     QString problem;
     try {
-        problem = chooser::ChosenProblem(dirAOpen, FileX);
+        problem = chooser::ChosenProblem(dirAOpen, FileX, chooser::Waiting::ForTheList(context_.listWait));
     } catch (const ActionCancelled&) {
         return;
     }

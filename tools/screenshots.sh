@@ -8,3 +8,8 @@ cmake -S "$root" -B "$root/build" >/dev/null
 cmake --build "$root/build" -j"$(nproc)" --target arkvel_screenshots
 QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
   "$root/build/tools/arkvel_screenshots" "$root/docs/screenshots"
+# The main window and the create wizard in each shipped language.
+for language in de fr es it pt_BR ru zh_CN ja; do
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    "$root/build/tools/arkvel_screenshots" --language "$language" "$root/docs/screenshots/$language"
+done

@@ -7,6 +7,7 @@
 #include "ui/form_registry.h"
 #include "ui/show_info.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ struct AppContext {
     std::string appFolder;
     ShowInfoFn showInfo;
     char separator;
+    // How long a command waits quietly for a file list still being read
+    // before a small dialog says so and offers to call it off.
+    std::chrono::milliseconds listWait{1000};
     FormRegistry forms{*this};
 
     // Builds a command line, writes it into the run script and starts it.

@@ -15,13 +15,18 @@ bool Usable(const QPushButton* button) { return button && button->isVisible() &&
 
 } // namespace
 
-Qt::WindowFlags FixedDialogFlags() {
-    return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+Qt::WindowFlags FixedSizeFlags() {
+    return Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void PrepareShowing(QWidget* window, QWidget* root, int reservedHeight) {
+    FitToScreen(window, root, reservedHeight);
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 Form::Form(const QString& name, const QString& caption, const QString& picture, int width, int height)
-    : QWidget(nullptr, FixedDialogFlags()) {
+    : QWidget(nullptr, Qt::Dialog | FixedSizeFlags()) {
     InstallAccessibility();
     setObjectName(name);
     setWindowTitle(caption);
@@ -79,10 +84,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
 }
 
 void Form::showEvent(QShowEvent* event) {
-    // On a small or strongly scaled screen the layout shrinks to fit.
-    FitToScreen(this, this);
-    // The focus shows from the start, not only after the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    PrepareShowing(this, this);
     if (!focusWidget())
         focusNextPrevChild(true);
     QWidget::showEvent(event);

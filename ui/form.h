@@ -42,8 +42,15 @@ private:
     QPushButton* back_ = nullptr;
 };
 
-// Window flags of a fixed-size dialog: a title and a close box, nothing to
-// maximise or resize.
-Qt::WindowFlags FixedDialogFlags();
+// Window flags of a window fixed in size: a title, the system menu and a
+// close box, nothing to maximise or resize. A dialog adds Qt::Dialog, the
+// main window Qt::Window and a minimise button.
+Qt::WindowFlags FixedSizeFlags();
+
+// What every window of the program does as it shows: on a small or strongly
+// scaled screen its layout (root, below the height reserved for a menu bar)
+// shrinks to fit, and the focus shows from the start, not only after the
+// first Tab.
+void PrepareShowing(QWidget* window, QWidget* root, int reservedHeight = 0);
 
 } // namespace arkvel::ui

@@ -2,6 +2,7 @@
 
 #include "ui/accessible.h"
 #include "ui/app_context.h"
+#include "ui/form.h"
 #include "ui/info_dialog.h"
 #include "ui/pictures.h"
 #include "ui/twips.h"
@@ -66,8 +67,7 @@ frmHaupt::frmHaupt(AppContext& context, QWidget* parent) : QMainWindow(parent), 
     setWindowTitle(QStringLiteral("Arkvel Archiver"));
     setWindowIcon(Picture(QStringLiteral("create")));
     // Fixed in size like the dialogs: the layout has one size only.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | FixedSizeFlags() | Qt::WindowMinimizeButtonHint);
     context_.forms.setOwner(this);
 
     auto* client = new QWidget(this);
@@ -194,10 +194,7 @@ void frmHaupt::dropEvent(QDropEvent* event) {
 }
 
 void frmHaupt::showEvent(QShowEvent* event) {
-    // On a small or strongly scaled screen the layout shrinks to fit.
-    FitToScreen(this, centralWidget(), menuBar()->sizeHint().height());
-    // The focus shows from the start, not only after the first Tab.
-    setAttribute(Qt::WA_KeyboardFocusChange);
+    PrepareShowing(this, centralWidget(), menuBar()->sizeHint().height());
     QMainWindow::showEvent(event);
 }
 

@@ -1,6 +1,5 @@
 #include "ui/path_request.h"
 
-#include "core/errors.h"
 #include "core/run_script.h"
 
 #include <QCoreApplication>
@@ -30,12 +29,7 @@ QString CarryProblem(const QString& path) {
     // A name whose bytes the program's strings cannot give back unchanged.
     if (QFile::decodeName(QFile::encodeName(path)) != path)
         return Text::tr("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(path);
-    try {
-        CheckOperand(path.toStdString());
-    } catch (const ActionError& error) {
-        return QString::fromStdString(error.what());
-    }
-    return {};
+    return QString::fromStdString(OperandProblem(path.toStdString()));
 }
 
 bool IsArchiveName(const QString& name) { return name.endsWith(QStringLiteral(".qzm"), Qt::CaseInsensitive); }

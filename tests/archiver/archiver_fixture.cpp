@@ -128,41 +128,41 @@ void ArchiverTest::SetUp() {
 void ArchiverTest::TearDown() { folder_.reset(); }
 
 fs::path ArchiverTest::Src() {
-        if (shared_)
-            return shared_->path() / "src";
-        shared_ = std::make_unique<TempFolder>("archiver-src");
-        const fs::path src = shared_->path() / "src";
-        WriteFile(src / "a.txt", "alpha\n");
-        WriteFile(src / "empty.txt", "");
-        WriteFile(src / "naïve ü 日本.txt", "unicode\n");
-        WriteFile(src / "sub" / "other.txt", "other\n");
-        WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
-        fs::create_directories(src / "emptydir");
-        // Random blocks between runs of text: compressible, but not trivially.
-        std::string big = RandomBytes(20u << 20, 7);
-        const std::string text = "a line of text that repeats through the big file\n";
-        for (std::size_t at = 0; at + 8192 <= big.size(); at += 16384)
-            for (std::size_t i = 0; i < 8192; ++i)
-                big[at + i] = text[i % text.size()];
-        WriteFile(src / "big.bin", big);
-        return src;
+    if (shared_)
+        return shared_->path() / "src";
+    shared_ = std::make_unique<TempFolder>("archiver-src");
+    const fs::path src = shared_->path() / "src";
+    WriteFile(src / "a.txt", "alpha\n");
+    WriteFile(src / "empty.txt", "");
+    WriteFile(src / "naïve ü 日本.txt", "unicode\n");
+    WriteFile(src / "sub" / "other.txt", "other\n");
+    WriteFile(src / "sub" / "deeper" / "d.txt", "deep\n");
+    fs::create_directories(src / "emptydir");
+    // Random blocks between runs of text: compressible, but not trivially.
+    std::string big = RandomBytes(20u << 20, 7);
+    const std::string text = "a line of text that repeats through the big file\n";
+    for (std::size_t at = 0; at + 8192 <= big.size(); at += 16384)
+        for (std::size_t i = 0; i < 8192; ++i)
+            big[at + i] = text[i % text.size()];
+    WriteFile(src / "big.bin", big);
+    return src;
 }
 
 Tree ArchiverTest::Expected(bool keepPaths, bool recurse) {
-        Tree expected;
+    Tree expected;
+    if (keepPaths)
+        expected["src/"] = "<dir>";
+    for (const auto& [rel, kind] : Snapshot(Src())) {
+        const bool nested = rel.find('/') != std::string::npos && rel.find('/') != rel.size() - 1;
+        const bool folder = kind == "<dir>";
+        if (!recurse && (nested || folder))
+            continue;
         if (keepPaths)
-            expected["src/"] = "<dir>";
-        for (const auto& [rel, kind] : Snapshot(Src())) {
-            const bool nested = rel.find('/') != std::string::npos && rel.find('/') != rel.size() - 1;
-            const bool folder = kind == "<dir>";
-            if (!recurse && (nested || folder))
-                continue;
-            if (keepPaths)
-                expected["src/" + rel] = kind;
-            else if (!folder)
-                expected[Base(rel)] = kind;
-        }
-        return expected;
+            expected["src/" + rel] = kind;
+        else if (!folder)
+            expected[Base(rel)] = kind;
+    }
+    return expected;
 }
 
 FileSizeLimit::FileSizeLimit(rlim_t bytes) {

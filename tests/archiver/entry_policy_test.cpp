@@ -70,9 +70,8 @@ Entry MakeEntry(unsigned type, long long size = 0) {
     return e;
 }
 
-TEST(EntryPolicy, OnlyFilesAndFoldersAreMade) {
-    const std::string link = "it is a link, and links are not extracted";
-    const std::string special = "it is not a regular file or folder";
+TEST(EntryPolicy, OnlyFilesFoldersAndLinksAreMade) {
+    const std::string special = "it is not a regular file, folder or link";
     const struct {
         const char* label;
         unsigned type;
@@ -81,8 +80,8 @@ TEST(EntryPolicy, OnlyFilesAndFoldersAreMade) {
     } cases[] = {
         {"file", AE_IFREG, nullptr, ""},
         {"folder", AE_IFDIR, nullptr, ""},
-        {"symbolic link", AE_IFLNK, nullptr, link},
-        {"hard link", AE_IFREG, "other.txt", link},
+        {"symbolic link", AE_IFLNK, nullptr, ""},
+        {"hard link", AE_IFREG, "other.txt", ""},
         {"named pipe", AE_IFIFO, nullptr, special},
         {"character device", AE_IFCHR, nullptr, special},
         {"block device", AE_IFBLK, nullptr, special},
@@ -97,6 +96,39 @@ TEST(EntryPolicy, OnlyFilesAndFoldersAreMade) {
     }
 }
 
+// A link's target is text: it may lead up only as far as the folders the
+// link lies in, and never up again after a step down, as that step may be
+// another link.
+TEST(EntryPolicy, ALinksTargetStaysInTheDestination) {
+    const std::string out = "it is a link that leads out of the destination (\"..\")";
+    const std::string climbs = "it is a link that climbs (\"..\") after a step down, which may lead anywhere";
+    const struct {
+        std::string target;
+        std::size_t depth;
+        std::string refusal;
+    } cases[] = {
+        {"a.txt", 0, ""},
+        {"sub/deeper/a.txt", 0, ""},
+        {"./a.txt", 0, ""},
+        {"../a.txt", 1, ""},
+        {"../../x/y", 2, ""},
+        {".", 0, ""},
+        {"..", 1, ""},
+        {"../a.txt", 0, out},
+        {"../../a.txt", 1, out},
+        {"..", 0, out},
+        {"sub/../../a.txt", 1, climbs},
+        {"sub/..", 0, climbs},
+        {"sub/../a.txt", 3, climbs},
+        {"/etc/passwd", 5, "it is a link that leads out of the destination (its target is absolute)"},
+        {"", 0, "it is a link to nothing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target + " at depth " + std::to_string(c.depth));
+        EXPECT_EQ(qzm::RefusalForLinkTarget(c.target, c.depth), c.refusal);
+    }
+}
+
 TEST(EntryPolicy, DataIsReadOnlyWhereTheRestOfTheArchiveCanHoldIt) {
     const struct {
         const char* label;
@@ -108,8 +140,7 @@ TEST(EntryPolicy, DataIsReadOnlyWhereTheRestOfTheArchiveCanHoldIt) {
     } cases[] = {
         {"fits", AE_IFREG, 100, false, 100, ""},
         {"empty", AE_IFREG, 0, false, 0, ""},
-        {"too large", AE_IFREG, 101, false, 100,
-         "it declares 101 bytes, more than the rest of the archive can hold"},
+        {"too large", AE_IFREG, 101, false, 100, "it declares 101 bytes, more than the rest of the archive can hold"},
         {"sparse", AE_IFREG, 1 << 20, true, 1u << 30, "it is a sparse file, which this archiver does not extract"},
         {"folder with a size", AE_IFDIR, 1000, false, 10, ""},
     };
@@ -162,14 +193,10 @@ TEST(EntryPolicy, ALinkOnDiskAmongTheStepsIsFound) {
         std::size_t count;
         bool link;
     } cases[] = {
-        {{"real", "deeper", "f.txt"}, 2, false},
-        {{"real", "f.txt"}, 1, false},
-        {{"missing", "f.txt"}, 1, false},
-        {{"link", "f.txt"}, 1, true},
-        {{"link", "f.txt"}, 0, false},
-        {{"real", "inner", "f.txt"}, 2, true},
-        {{"real", "inner", "f.txt"}, 1, false},
-        {{"dangling", "f.txt"}, 1, true},
+        {{"real", "deeper", "f.txt"}, 2, false}, {{"real", "f.txt"}, 1, false},
+        {{"missing", "f.txt"}, 1, false},        {{"link", "f.txt"}, 1, true},
+        {{"link", "f.txt"}, 0, false},           {{"real", "inner", "f.txt"}, 2, true},
+        {{"real", "inner", "f.txt"}, 1, false},  {{"dangling", "f.txt"}, 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.parts) + " " + std::to_string(c.count));

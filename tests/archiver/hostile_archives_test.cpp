@@ -17,7 +17,7 @@ TEST_F(ArchiverTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
                                      {absolute, Crafted::File, "x"},
                                      {"C:\\evil3.txt", Crafted::File, "x"},
                                      {"link", Crafted::Symlink, Str(work_)},
-                                     {"hard", Crafted::Hardlink, "good.txt"},
+                                     {"hard", Crafted::Hardlink, "../good.txt"},
                                      {"after.txt", Crafted::File, "after\n"}});
     for (const bool keepPaths : {true, false}) {
         SCOPED_TRACE(keepPaths);

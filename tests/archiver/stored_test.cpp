@@ -152,5 +152,42 @@ TEST_F(ArchiverTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
     }
 }
 
+// Without -R a folder's subfolders are left out: said once, with how to
+// include them, and only when there were any.
+TEST_F(ArchiverTest, SubfoldersLeftOutWithoutRAreSaidWithHowToIncludeThem) {
+    WriteFile(work_ / "in" / "a.txt", "a\n");
+    WriteFile(work_ / "in" / "sub" / "b.txt", "b\n");
+    WriteFile(work_ / "in" / "other" / "c.txt", "c\n");
+    WriteFile(work_ / "flat" / "d.txt", "d\n");
+    WriteFile(work_ / "one" / "e.txt", "e\n");
+    fs::create_directories(work_ / "one" / "sub");
+    const std::string note = " not included; add -R (\"include subfolders\") to include them.\n";
+    struct Case {
+        std::vector<std::string> switches;
+        std::string source;
+        std::string said; // empty: nothing said about subfolders
+    };
+    const std::vector<Case> cases = {
+        {{}, "in", "2 subfolders were" + note},
+        {{}, "one", "1 subfolder was" + note},
+        {{"-R"}, "in", ""},
+        {{}, "flat", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source + (c.switches.empty() ? "" : " -R"));
+        fs::remove(work_ / "arc.qzm");
+        std::vector<std::string> create{"C"};
+        create.insert(create.end(), c.switches.begin(), c.switches.end());
+        create.insert(create.end(), {Str(work_ / "arc"), Str(work_ / c.source)});
+        const ProcessResult made = Archiver(create);
+        EXPECT_EQ(made.status, 0) << made.output;
+        if (c.said.empty()) {
+            EXPECT_EQ(made.output.find("not included;"), std::string::npos) << made.output;
+        } else {
+            EXPECT_NE(made.output.find(c.said), std::string::npos) << made.output;
+        }
+    }
+}
+
 } // namespace
 } // namespace archiver_testing

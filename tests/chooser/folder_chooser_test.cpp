@@ -34,6 +34,7 @@ using arkvel::testing::OpenFolder;
 using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::SelectFiles;
 using arkvel::testing::TempFolder;
+using arkvel::testing::WaitForLists;
 
 void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -92,7 +93,7 @@ protected:
     }
 
     // Lists read in the background; a small folder is done within moments.
-    static void settle() { ASSERT_TRUE(FolderReader::waitForAll(10000)); }
+    static void settle() { ASSERT_TRUE(WaitForLists(10000)); }
 
     int folderRow(const QString& display) const {
         for (int row = 0; row < folders->model()->rowCount(); ++row) {

@@ -41,6 +41,7 @@ using arkvel::testing::FileNames;
 using arkvel::testing::ProcessEventsUntil;
 using arkvel::testing::ScopedCurrentFolder;
 using arkvel::testing::TempFolder;
+using arkvel::testing::WaitForLists;
 
 namespace {
 
@@ -108,7 +109,7 @@ protected:
 
     void TearDown() override {
         SetFolderSourceMaker({});
-        FolderReader::waitForAll(kBound);
+        WaitForLists(kBound);
     }
 
     static void readSlowly(int batchSize = 20, int pauseMs = 10, const QStringList& failLate = {}) {
@@ -215,7 +216,7 @@ TEST_F(ListReadingTest, TheNewestFolderWins) {
     // Nothing of the first folder may show up afterwards.
     QStringList seen;
     QObject::connect(files.model(), &QAbstractItemModel::modelReset, [&] { seen << FileNames(files); });
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     EXPECT_EQ(files.path(), Native(at("small")));
     EXPECT_EQ(FileNames(files), QStringList{"one.txt"});
     EXPECT_EQ(folders.path(), Native(at("small")));
@@ -238,7 +239,7 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);
 
     // What a dialog's command does first: the check waits for the rest.
-    EXPECT_EQ(ChosenProblem(&folders, &files), QString());
+    EXPECT_EQ(ChosenProblem(&folders, &files, Waiting::ForTheList(std::chrono::seconds(1))), QString());
     EXPECT_FALSE(files.isReading());
     EXPECT_EQ(files.count(), 600);
     EXPECT_EQ(files.selectedNames(), QStringList{picked});
@@ -265,11 +266,11 @@ TEST_F(ListReadingTest, AFolderThatFailsLateIsNamedAndTheListsGoBack) {
     readSlowly(1000, 0, {at("broken")});
     ASSERT_TRUE(QDir::setCurrent(base_));
     ChainedLists lists;
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
 
     // The list takes the folder at first: it has not answered yet.
     ASSERT_TRUE(lists.folders->setPath(at("broken")));
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     EXPECT_EQ(lists.messages, QStringList{QStringLiteral("The folder %1 cannot be read.").arg(Native(at("broken")))});
     EXPECT_EQ(lists.folders->path(), Native(base_));
     EXPECT_EQ(lists.files->path(), Native(base_));
@@ -281,7 +282,7 @@ TEST_F(ListReadingTest, ADriveThatFailsLateIsNamedAsADriveAndTheListsGoBack) {
     readSlowly(1000, 0, {gone});
     ASSERT_TRUE(QDir::setCurrent(base_));
     ChainedLists lists;
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     const QString home = lists.drives->drive();
     lists.drives->addDrive(gone);
 
@@ -289,7 +290,7 @@ TEST_F(ListReadingTest, ADriveThatFailsLateIsNamedAsADriveAndTheListsGoBack) {
     ASSERT_GE(row, 0);
     lists.drives->setCurrentIndex(row);
     emit lists.drives->activated(row);
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     EXPECT_EQ(lists.messages, QStringList{QStringLiteral("The drive %1 cannot be read.").arg(Native(gone))});
     EXPECT_EQ(lists.drives->drive(), home);
     EXPECT_EQ(lists.folders->path(), Native(base_));
@@ -321,7 +322,7 @@ TEST_F(UnusableNameTest, FilesAreListedMarkedAndRefusedByName) {
     FileList files(QStringLiteral("*"), QAbstractItemView::ExtendedSelection);
     ASSERT_TRUE(folders.setPath(at("small")));
     ASSERT_TRUE(files.setPath(at("small")));
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     ASSERT_EQ(files.count(), 3);
 
     int bad = -1;
@@ -387,7 +388,7 @@ TEST_F(UnusableNameTest, StartingInsideSuchAFolderStartsAboveIt) {
     auto* files = new FileList(QStringLiteral("*"), QAbstractItemView::SingleSelection, &dialog);
     QStringList messages;
     FolderChooser chooser(drives, folders, files, [&](const QString& text) { messages << text; });
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     // Not the look-alike sibling.
     EXPECT_EQ(folders->path(), Native(at("small")));
     EXPECT_EQ(files->path(), Native(at("small")));
@@ -522,7 +523,7 @@ TEST_F(ListReadingTest, FileListShowsWhereTheKeyboardIs) {
     layout->addWidget(one);
     ASSERT_TRUE(several->setPath(at("small")));
     ASSERT_TRUE(one->setPath(at("small")));
-    ASSERT_TRUE(FolderReader::waitForAll(kBound));
+    ASSERT_TRUE(WaitForLists(kBound));
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
 

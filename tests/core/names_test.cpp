@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 using namespace arkvel;
@@ -40,8 +41,29 @@ TEST(PrintableName, EscapesWhatIsNotTextAndLeavesTextAlone) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
         EXPECT_EQ(PrintableName(c.bytes), c.shown);
-        EXPECT_EQ(HasControlCharacter(c.bytes), c.control);
+        EXPECT_EQ(FirstUncarriable(c.bytes).has_value(), c.control);
     }
+}
+
+// One rule for every text on a command line: the builders, the program's
+// folder and the target step's name check all name the first character
+// that breaks it.
+TEST(OperandRule, FindsTheFirstQuoteOrControlCharacter) {
+    struct Case {
+        std::string bytes;
+        std::uint32_t first; // 0: none
+    };
+    const Case cases[] = {
+        {"photos.qzm", 0},          {"say \"hi\"\t", '"'},        {"tab\there \"", '\t'},
+        {"next\xC2\x85line", 0x85}, {"\xFF\xFE then \x7F", 0x7F}, {"\xC2\xA0nbsp", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PrintableName(c.bytes));
+        EXPECT_EQ(std::uint32_t(FirstUncarriable(c.bytes).value_or(0)), c.first);
+    }
+    EXPECT_EQ(UncarriableProblem("tab\there \""),
+              "\"tab\\x09here \"\" cannot be passed to the archiver: it contains a control character.");
+    EXPECT_EQ(UncarriableProblem("plain"), "");
 }
 
 TEST(ConsoleCaption, NamesTheActionAndTheArchive) {

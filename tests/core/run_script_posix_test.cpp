@@ -4,6 +4,7 @@
 #include "core/run_script.h"
 #include "core/script_file.h"
 #include "tests/support/test_support.h"
+#include "tests/support/run_script_seam.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,7 +72,7 @@ TEST_F(RunScriptPosix, WhatStandsUnderTheNameIsReplacedNotWrittenThrough) {
 
         // Bounded: a pipe without a reader would hold an open() for good.
         RunScript script;
-        auto writing = std::async(std::launch::async, [&] { script.WriteRunBat("cmd"); });
+        auto writing = std::async(std::launch::async, [&] { RunScriptSeam::WriteLine(script, "cmd"); });
         if (writing.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
             ADD_FAILURE() << "writing run.bat hangs";
             close(open((dir_ / "run.bat").c_str(), O_RDONLY | O_NONBLOCK));
@@ -90,7 +91,7 @@ TEST_F(RunScriptPosix, NewFileGetsReadableModeLessTheUmask) {
         SCOPED_TRACE(mask);
         const mode_t old = umask(static_cast<mode_t>(mask));
         RunScript script;
-        script.WriteRunBat("cmd");
+        RunScriptSeam::WriteLine(script, "cmd");
         umask(old);
         struct stat info {};
         ASSERT_EQ(lstat((dir_ / "run.bat").c_str(), &info), 0);
@@ -103,7 +104,7 @@ TEST_F(RunScriptPosix, NewFileGetsReadableModeLessTheUmask) {
 // stays.
 TEST_F(RunScriptPosix, DeleteLeavesAFileSwappedInSince) {
     RunScript script;
-    script.WriteRunBat("cmd");
+    RunScriptSeam::WriteLine(script, "cmd");
     std::ofstream(dir_ / "other") << "swapped in";
     fs::rename(dir_ / "other", dir_ / "run.bat");
     script.DeleteRunBat();
@@ -111,7 +112,7 @@ TEST_F(RunScriptPosix, DeleteLeavesAFileSwappedInSince) {
 
     // A link to the file it wrote is not that file either.
     RunScript second;
-    second.WriteRunBat("cmd");
+    RunScriptSeam::WriteLine(second, "cmd");
     fs::rename(dir_ / "run.bat", dir_ / "kept");
     fs::create_symlink(dir_ / "kept", dir_ / "run.bat");
     second.DeleteRunBat();
@@ -124,7 +125,7 @@ TEST_F(RunScriptPosix, DeleteLeavesAFileSwappedInSince) {
 // number, and is still not ours.
 TEST_F(RunScriptPosix, DeleteLeavesTheUsersFileThatGotTheSameInodeNumber) {
     RunScript script;
-    script.WriteRunBat("cmd");
+    RunScriptSeam::WriteLine(script, "cmd");
     struct stat written {};
     ASSERT_EQ(lstat("run.bat", &written), 0);
     fs::remove(dir_ / "run.bat");

@@ -1,6 +1,7 @@
 #include "core/errors.h"
 #include "core/run_script.h"
 #include "tests/support/folders.h"
+#include "tests/support/run_script_seam.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,14 @@ using arkvel::testing::ReadFile;
 namespace fs = std::filesystem;
 
 namespace {
+
+// The program writes only commands, past their checks: no line as given.
+template <class Line>
+concept WrittenAsGiven = requires(RunScript script, Line line) {
+    script.WriteRunBat(line);
+};
+static_assert(!WrittenAsGiven<std::string>);
+static_assert(WrittenAsGiven<Command>);
 
 // Each test runs in a fresh temporary current folder.
 class RunScriptFile : public ::testing::Test {
@@ -30,7 +39,7 @@ TEST(RunScriptBytes, ThreeCrLfLinesAndPercentDoubled) {
 TEST_F(RunScriptFile, WritesExactBytesInCurrentFolder) {
     RunScript script;
     const std::string longLine(5000, 'x');
-    script.WriteRunBat(longLine);
+    RunScriptSeam::WriteLine(script, longLine);
     EXPECT_EQ(ReadFile(dir_ / "run.bat"), "@ECHO OFF\r\n" + longLine + "\r\nPAUSE\r\n");
 }
 
@@ -45,8 +54,8 @@ TEST_F(RunScriptFile, SeveralCommandsRunInTurnBeforeOnePause) {
 
 TEST_F(RunScriptFile, SecondWriteLeavesOnlySecondCommand) {
     RunScript script;
-    script.WriteRunBat("first command that is rather long");
-    script.WriteRunBat("second");
+    RunScriptSeam::WriteLine(script, "first command that is rather long");
+    RunScriptSeam::WriteLine(script, "second");
     EXPECT_EQ(ReadFile(dir_ / "run.bat"), "@ECHO OFF\r\nsecond\r\nPAUSE\r\n");
 }
 
@@ -57,14 +66,14 @@ TEST_F(RunScriptFile, DeletesOnlyItsOwnScript) {
     EXPECT_EQ(ReadFile(dir_ / "run.bat"), "user's own");
 
     RunScript script;
-    script.WriteRunBat("cmd");
+    RunScriptSeam::WriteLine(script, "cmd");
     script.DeleteRunBat();
     EXPECT_FALSE(fs::exists(dir_ / "run.bat"));
 }
 
 TEST_F(RunScriptFile, DeletingAVanishedScriptIsQuiet) {
     RunScript script;
-    script.WriteRunBat("cmd");
+    RunScriptSeam::WriteLine(script, "cmd");
     fs::remove(dir_ / "run.bat");
     EXPECT_NO_THROW(script.DeleteRunBat());
 }
@@ -74,7 +83,7 @@ TEST_F(RunScriptFile, AFolderNamedRunBatIsReportedWithFileAndReason) {
     fs::create_directory(dir_ / "run.bat");
     RunScript script;
     try {
-        script.WriteRunBat("cmd");
+        RunScriptSeam::WriteLine(script, "cmd");
         FAIL() << "expected an error";
     } catch (const ActionError& e) {
         const std::string message = e.what();

@@ -1,16 +1,51 @@
 #include "tests/gui_support/gestures.h"
 
-#include "chooser/folder_reader.h"
+#include "chooser/drive_list.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace arkvel::testing {
+
+bool WaitForLists(int msecs) {
+    const auto reading = [] {
+        const QWidgetList widgets = QApplication::allWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+            const auto* folders = qobject_cast<const chooser::FolderList*>(widget);
+            const auto* files = qobject_cast<const chooser::FileList*>(widget);
+            return (folders && folders->isReading()) || (files && files->isReading());
+        });
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (reading() && !clock.hasExpired(msecs)) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return !reading();
+}
+
+ScopedDrives::ScopedDrives(const QStringList& roots) {
+    chooser::SetDriveLister([roots] {
+        QList<chooser::Drive> drives;
+        for (const QString& root : roots)
+            drives.append({root, QString()});
+        return drives;
+    });
+}
+
+ScopedDrives::~ScopedDrives() { chooser::SetDriveLister({}); }
 
 QWidget* VisibleWindow(const QString& name) {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -96,7 +131,7 @@ void OpenFolder(chooser::FolderList* list, const QString& name) {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
         // The lists read the folder in the background.
-        ASSERT_TRUE(chooser::FolderReader::waitForAll(10000));
+        ASSERT_TRUE(WaitForLists(10000));
         return;
     }
     FAIL() << "no folder row " << name.toStdString();

@@ -63,6 +63,20 @@ void SelectFiles(chooser::FileList* list, const QStringList& names);
 // The names the file list shows, in its order.
 QStringList FileNames(const chooser::FileList& list);
 
+// Runs the event loop until no folder or file list is reading any more;
+// false when msecs pass first.
+bool WaitForLists(int msecs);
+
+// While it lives, drive lists made offer these roots alone, in this order,
+// instead of the machine's drives.
+class ScopedDrives {
+public:
+    explicit ScopedDrives(const QStringList& roots);
+    ~ScopedDrives();
+    ScopedDrives(const ScopedDrives&) = delete;
+    ScopedDrives& operator=(const ScopedDrives&) = delete;
+};
+
 // The keyboard: a key goes to whatever has the focus, as a real key does.
 // Both fail the test when nothing has the focus.
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -6,6 +6,7 @@
 #include "core/launcher_posix.h"
 #include "core/run_script.h"
 #include "tests/support/test_support.h"
+#include "tests/support/run_script_seam.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -508,7 +509,7 @@ TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
         arkvel::RunScript runScript;
         for (const char* name : {"first", "second"}) {
             const std::string line = "\"" + archiver + "\" L \"/b/" + name + ".qzm\"";
-            launcher->StartRunBat({runScript.WriteRunBat(line), kTitle, ""});
+            launcher->StartRunBat({arkvel::RunScriptSeam::WriteLine(runScript, line), kTitle, ""});
         }
         EXPECT_EQ(ReadFile(work_ / "run.bat"), "@ECHO OFF\r\n\"" + archiver + "\" L \"/b/second.qzm\"\r\nPAUSE\r\n");
         // Closing the program at once removes run.bat; the consoles do not

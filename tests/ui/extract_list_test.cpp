@@ -171,9 +171,11 @@ TEST_F(ExtractAndList, ListWithNothingSelectedEndsInTheSeparator) {
 
 TEST_F(ExtractAndList, AnotherDriveMovesTheListDialogsLists) {
     makeFiles({"usb/stick.qzm"});
+    // The drive of the current folder and the stick, not every drive of the
+    // machine: a slow one would hold each key press up.
+    const ScopedDrives drives({chooser::paths::TopRoot(chooser::paths::Normal(root_)), path("usb")});
     extract::ShowListDialog(*context_);
     auto* list = context_->forms.find<extract::frmLOpen>();
-    list->DriveL->addDrive(path("usb"));
     list->DriveL->setFocus();
     const int usb = list->DriveL->findText(path("usb"), Qt::MatchStartsWith);
     ASSERT_GE(usb, 0);

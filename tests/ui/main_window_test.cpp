@@ -4,6 +4,7 @@
 #include "ui/info_dialog.h"
 #include "ui/main_window.h"
 #include "ui/pictures.h"
+#include "tests/support/run_script_seam.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -236,7 +237,7 @@ TEST_F(MainWindow, InfoDialogOpensOnceAndBackOrCloseBoxCloseIt) {
 
 TEST_F(MainWindow, CloseMenuAndCloseBoxDeleteOurScriptAndEndTheProgram) {
     for (const bool useMenu : {true, false}) {
-        context_->runScript.WriteRunBat("cmd");
+        RunScriptSeam::WriteLine(context_->runScript, "cmd");
         window_->show();
         Click(Child<QPushButton>(window_.get(), "cmdErstellen"));
         QSignalSpy end(window_.get(), &ui::frmHaupt::programEnd);

@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
@@ -80,13 +81,17 @@ protected:
     }
     void TearDown() override {
         gate_.release();
-        chooser::FolderReader::waitForAll(10000);
+        WaitForLists(10000);
         chooser::SetFolderSourceMaker({});
         GuiTest::TearDown();
     }
 
     Gate gate_;
 };
+
+// How long a command waits quietly here before it says so: short, so that
+// the cases do not wait out the program's own second each.
+constexpr std::chrono::milliseconds kListWait{150};
 
 // What the user does to meet the wait: press Cancel, press Escape, or wait
 // until the folder answers.
@@ -174,13 +179,14 @@ TEST_F(SlowFolder, CommandWaitsInADialogThatCancelsTheAction) {
             // Each case from a fresh program state, the folder held again.
             context_ = std::make_unique<ui::AppContext>(
                 launcher_, context_->appFolder, [this](const QString& text) { messages_ << text; }, '/');
+            context_->listWait = kListWait;
             settle();
             launcher_.jobs.clear();
             launcher_.scripts.clear();
             messages_.clear();
             QFile::remove(path(QStringLiteral("run.bat")));
             gate_.release();
-            ASSERT_TRUE(chooser::FolderReader::waitForAll(10000));
+            ASSERT_TRUE(WaitForLists(10000));
             gate_.hold(root_);
 
             QPushButton* button = action.open();
@@ -188,7 +194,7 @@ TEST_F(SlowFolder, CommandWaitsInADialogThatCancelsTheAction) {
             const Seen seen = ClickAndMeet(button, meet, gate_);
             ASSERT_TRUE(seen.dialog) << "no waiting dialog while the folder did not answer";
             // A folder that answers within a moment shows no dialog.
-            EXPECT_GE(seen.afterMs, 900);
+            EXPECT_GE(seen.afterMs, kListWait.count());
             EXPECT_TRUE(seen.text.contains(root_)) << seen.text.toStdString();
             EXPECT_EQ(VisibleWindow(QStringLiteral("frmLesen")), nullptr) << "the dialog stayed";
             EXPECT_TRUE(messages_.isEmpty()) << messages_.join(" | ").toStdString();
@@ -202,7 +208,7 @@ TEST_F(SlowFolder, CommandWaitsInADialogThatCancelsTheAction) {
 
             // Once the folder answers, the same button goes ahead.
             gate_.release();
-            ASSERT_TRUE(chooser::FolderReader::waitForAll(10000));
+            ASSERT_TRUE(WaitForLists(10000));
             Click(button);
             EXPECT_TRUE(action.wentAhead()) << "the action did not go ahead after the folder answered";
         }

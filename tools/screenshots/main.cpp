@@ -1,8 +1,9 @@
 // Renders every window of the program into docs/screenshots, each in a
 // state a user would see it in, on a small demonstration folder.
-//   arkvel_screenshots [--dark] OUTPUT_FOLDER
+//   arkvel_screenshots [--dark] [--language LANGUAGE] OUTPUT_FOLDER
 // --dark takes the pictures under a dark palette, as a dark desktop theme
-// gives one.
+// gives one; --language takes the main window and the create wizard in one
+// of the shipped languages ("de", "pt_BR").
 
 #include "app/wiring.h"
 #include "chooser/file_list.h"
@@ -17,6 +18,7 @@
 #include "tests/gui_support/event_wait.h"
 #include "tests/gui_support/program_windows.h"
 #include "ui/app_context.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
@@ -100,8 +102,17 @@ int main(int argc, char* argv[]) {
         UseDarkPalette();
         arguments.removeFirst();
     }
+    QString language;
+    if (arguments.value(0) == QStringLiteral("--language") && arguments.size() > 1) {
+        language = arguments.value(1);
+        arguments = arguments.mid(2);
+        if (!arkvel::ui::UseLanguage(language)) {
+            std::fprintf(stderr, "%s is not a shipped language\n", qPrintable(language));
+            return 2;
+        }
+    }
     if (arguments.size() != 1) {
-        std::fprintf(stderr, "usage: arkvel_screenshots [--dark] OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: arkvel_screenshots [--dark] [--language LANGUAGE] OUTPUT_FOLDER\n");
         return 2;
     }
     const QString out = QDir(arguments[0]).absolutePath();
@@ -174,6 +185,9 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "no picture is set up for the window %s\n", qPrintable(each.name));
             return 1;
         }
+        // In another language, the main window and the create wizard.
+        if (!language.isEmpty() && !QStringList{"frmHaupt", "frmZiel", "frmOptionen", "frmQuell"}.contains(each.name))
+            continue;
         QWidget* form = each.show(context, window);
         picture->second.prepare(form);
         Save(form, out, picture->second.file);

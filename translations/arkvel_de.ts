@@ -1,0 +1,559 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>arkvel::app::CommandLine</name>
+    <message>
+        <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
+
+With an archive (*.qzm), opens the extract wizard at it; with a folder or files of one folder, opens the create wizard with them as the sources.</source>
+        <translation>Arkvel Archiver: QZM-Archive mit dem Konsolen-Archivierer qzm0969.exe erstellen, entpacken und auflisten.
+
+Mit einem Archiv (*.qzm) öffnet es den Entpacken-Assistenten bei diesem Archiv; mit einem Ordner oder Dateien aus einem Ordner den Erstellen-Assistenten mit ihnen als Quelle.</translation>
+    </message>
+    <message>
+        <source>Show this help.</source>
+        <translation>Diese Hilfe anzeigen.</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version.</source>
+        <translation>Die Version des Programms anzeigen.</translation>
+    </message>
+    <message>
+        <source>Open the list dialog at the archive.</source>
+        <translation>Den Dialog zum Auflisten beim Archiv öffnen.</translation>
+    </message>
+    <message>
+        <source>Test the archive with the archiver, in a console window.</source>
+        <translation>Das Archiv mit dem Archivierer in einem Konsolenfenster testen.</translation>
+    </message>
+    <message>
+        <source>An archive, a folder, or files of one folder.</source>
+        <translation>Ein Archiv, ein Ordner oder Dateien aus einem Ordner.</translation>
+    </message>
+    <message>
+        <source>[paths...]</source>
+        <translation>[Pfade...]</translation>
+    </message>
+    <message>
+        <source>Try &apos;arkvel --help&apos;.</source>
+        <translation>Mehr dazu mit &apos;arkvel --help&apos;.</translation>
+    </message>
+    <message>
+        <source>--list and --test cannot be given together.</source>
+        <translation>--list und --test können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>%1 takes one archive.</source>
+        <translation>%1 erwartet genau ein Archiv.</translation>
+    </message>
+    <message>
+        <source>%1 is no archive (*.qzm).</source>
+        <translation>%1 ist kein Archiv (*.qzm).</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::chooser::DriveList</name>
+    <message>
+        <source>not responding</source>
+        <translation>reagiert nicht</translation>
+    </message>
+    <message>
+        <source>not ready</source>
+        <translation>nicht bereit</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::chooser::FileNameModel</name>
+    <message>
+        <source>This name is not valid text, so it cannot be used. Rename the file to use it.</source>
+        <translation>Dieser Name ist kein gültiger Text und kann daher nicht verwendet werden. Benennen Sie die Datei um, um sie zu verwenden.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::chooser::FolderChooser</name>
+    <message>
+        <source>The folder %1 cannot be read.</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The drive %1 cannot be read.</source>
+        <translation>Das Laufwerk %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Reading folder</source>
+        <translation>Ordner wird gelesen</translation>
+    </message>
+    <message>
+        <source>The folder %1 is still being read.
+The action goes on once its list is complete.</source>
+        <translation>Der Ordner %1 wird noch gelesen.
+Der Vorgang geht weiter, sobald seine Liste vollständig ist.</translation>
+    </message>
+    <message>
+        <source>Reading</source>
+        <translation>Wird gelesen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>The name %1 is not valid text, so it cannot be used. Please rename it.</source>
+        <translation>Der Name %1 ist kein gültiger Text und kann daher nicht verwendet werden. Bitte benennen Sie ihn um.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is still being read.</source>
+        <translation>Der Ordner %1 wird noch gelesen.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::chooser::FolderList</name>
+    <message>
+        <source>open folder %1</source>
+        <translation>geöffneter Ordner %1</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::chooser::FolderModel</name>
+    <message>
+        <source>This name is not valid text, so the folder cannot be used. Rename it to use it.</source>
+        <translation>Dieser Name ist kein gültiger Text, daher kann der Ordner nicht verwendet werden. Benennen Sie ihn um, um ihn zu verwenden.</translation>
+    </message>
+    <message>
+        <source>name not valid text, cannot be used</source>
+        <translation>Name kein gültiger Text, nicht verwendbar</translation>
+    </message>
+    <message>
+        <source>open folder %1</source>
+        <translation>geöffneter Ordner %1</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::create::NameCheck</name>
+    <message>
+        <source>The file name must not contain a double quote (&quot;).</source>
+        <translation>Der Dateiname darf kein doppeltes Anführungszeichen (&quot;) enthalten.</translation>
+    </message>
+    <message>
+        <source>The file name must not contain the control character U+%1.</source>
+        <translation>Der Dateiname darf das Steuerzeichen U+%1 nicht enthalten.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::create::frmOptionen</name>
+    <message>
+        <source>Bas&amp;ic</source>
+        <translation>Ein&amp;fach</translation>
+    </message>
+    <message>
+        <source>Basic</source>
+        <translation>Einfach</translation>
+    </message>
+    <message>
+        <source>I&amp;mproved</source>
+        <translation>Bess&amp;er</translation>
+    </message>
+    <message>
+        <source>Improved</source>
+        <translation>Besser</translation>
+    </message>
+    <message>
+        <source>Ad&amp;vanced</source>
+        <translation>Star&amp;k</translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation>Stark</translation>
+    </message>
+    <message>
+        <source>Options for Archive</source>
+        <translation>Archivoptionen</translation>
+    </message>
+    <message>
+        <source>Encription</source>
+        <translation>Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>A&amp;pply</source>
+        <translation>Übe&amp;rnehmen</translation>
+    </message>
+    <message>
+        <source>Apply Encription</source>
+        <translation>Verschlüsselung übernehmen</translation>
+    </message>
+    <message>
+        <source>Compressionrate</source>
+        <translation>Kompression</translation>
+    </message>
+    <message>
+        <source>Appl&amp;y</source>
+        <translation>Über&amp;nehmen</translation>
+    </message>
+    <message>
+        <source>Apply Compressionrate</source>
+        <translation>Kompression übernehmen</translation>
+    </message>
+    <message>
+        <source>Multivolume</source>
+        <translation>Mehrteiliges Archiv</translation>
+    </message>
+    <message>
+        <source>Volumesi&amp;ze (KB):</source>
+        <translation>Teil&amp;größe (KB):</translation>
+    </message>
+    <message>
+        <source>App&amp;ly</source>
+        <translation>Überne&amp;hmen</translation>
+    </message>
+    <message>
+        <source>Apply Multivolume</source>
+        <translation>Aufteilung übernehmen</translation>
+    </message>
+    <message>
+        <source>e.g. floppy disk 1420 KB</source>
+        <translation>z. B. Diskette 1420 KB</translation>
+    </message>
+    <message>
+        <source>&lt; Bac&amp;k</source>
+        <translation>&lt; Zur&amp;ück</translation>
+    </message>
+    <message>
+        <source>Nothing selected!</source>
+        <translation>Nichts ausgewählt!</translation>
+    </message>
+    <message>
+        <source>Archive will be encripted with %1</source>
+        <translation>Das Archiv wird mit %1 verschlüsselt</translation>
+    </message>
+    <message>
+        <source>Compressionrate is set to %1</source>
+        <translation>Die Kompression ist auf %1 eingestellt</translation>
+    </message>
+    <message>
+        <source>Mulivolumesize of %1 KB is selected!</source>
+        <translation>Eine Teilgröße von %1 KB ist ausgewählt!</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::create::frmQuell</name>
+    <message>
+        <source>Select source</source>
+        <translation>Quelle auswählen</translation>
+    </message>
+    <message>
+        <source>source folder box</source>
+        <translation>Bereich Quellordner</translation>
+    </message>
+    <message>
+        <source>source file(s) box</source>
+        <translation>Bereich Quelldatei(en)</translation>
+    </message>
+    <message>
+        <source>source &amp;folder</source>
+        <translation>Quell&amp;ordner</translation>
+    </message>
+    <message>
+        <source>source fil&amp;e(s)</source>
+        <translation>Quell&amp;datei(en)</translation>
+    </message>
+    <message>
+        <source>include &amp;subfolders</source>
+        <translation>&amp;Unterordner einbeziehen</translation>
+    </message>
+    <message>
+        <source>source folder: drive</source>
+        <translation>Quellordner: Laufwerk</translation>
+    </message>
+    <message>
+        <source>source folder: folder</source>
+        <translation>Quellordner: Ordner</translation>
+    </message>
+    <message>
+        <source>source file(s)</source>
+        <translation>Quelldatei(en)</translation>
+    </message>
+    <message>
+        <source>&lt; &amp;Back</source>
+        <translation>&lt; &amp;Zurück</translation>
+    </message>
+    <message>
+        <source>&amp;Create Archive</source>
+        <translation>Archiv &amp;erstellen</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be read.</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::create::frmZiel</name>
+    <message>
+        <source>Create Archive</source>
+        <translation>Archiv erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;target folder for Archive:</source>
+        <translation>&amp;Zielordner für Archiv:</translation>
+    </message>
+    <message>
+        <source>&amp;filename:</source>
+        <translation>&amp;Dateiname:</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
+    </message>
+    <message>
+        <source>file suffix (.qzm) isn&apos;t needed.</source>
+        <translation>Die Endung (.qzm) ist nicht nötig.</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>target folder for Archive: drive</source>
+        <translation>Zielordner für Archiv: Laufwerk</translation>
+    </message>
+    <message>
+        <source>target folder for Archive: folder</source>
+        <translation>Zielordner für Archiv: Ordner</translation>
+    </message>
+    <message>
+        <source>Please enter filename!</source>
+        <translation>Bitte Dateinamen eingeben!</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::extract::ArchiveChooser</name>
+    <message>
+        <source>&amp;Open Archive:</source>
+        <translation>&amp;Archiv:</translation>
+    </message>
+    <message>
+        <source>Open Archive: drive</source>
+        <translation>Archiv öffnen: Laufwerk</translation>
+    </message>
+    <message>
+        <source>Open Archive: folder</source>
+        <translation>Archiv öffnen: Ordner</translation>
+    </message>
+    <message>
+        <source>Open Archive: file</source>
+        <translation>Archiv öffnen: Datei</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::extract::ExtractWizard</name>
+    <message>
+        <source>The folder %1 cannot be read.</source>
+        <translation>Der Ordner %1 kann nicht gelesen werden.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::extract::frmLOpen</name>
+    <message>
+        <source>Open Archive</source>
+        <translation>Archiv öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;List it!</source>
+        <translation>Auf&amp;listen!</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::extract::frmOpen</name>
+    <message>
+        <source>Open Archive</source>
+        <translation>Archiv öffnen</translation>
+    </message>
+    <message>
+        <source>&amp;Next &gt;</source>
+        <translation>&amp;Weiter &gt;</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::extract::frmXtra</name>
+    <message>
+        <source>Extract to?</source>
+        <translation>Entpacken nach?</translation>
+    </message>
+    <message>
+        <source>E&amp;xtract to:</source>
+        <translation>Entpacken &amp;nach:</translation>
+    </message>
+    <message>
+        <source>&amp;actual folder</source>
+        <translation>a&amp;ktueller Ordner</translation>
+    </message>
+    <message>
+        <source>save &amp;full path info</source>
+        <translation>&amp;Pfade beibehalten</translation>
+    </message>
+    <message>
+        <source>&amp;Extract it!</source>
+        <translation>&amp;Entpacken!</translation>
+    </message>
+    <message>
+        <source>Extract to: drive</source>
+        <translation>Entpacken nach: Laufwerk</translation>
+    </message>
+    <message>
+        <source>Extract to: folder</source>
+        <translation>Entpacken nach: Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::PathRequest</name>
+    <message>
+        <source>the source step takes one folder or files of one folder.</source>
+        <translation>Als Quelle dient ein Ordner oder Dateien aus einem Ordner.</translation>
+    </message>
+    <message>
+        <source>The name %1 is not valid text, so it cannot be used. Please rename it.</source>
+        <translation>Der Name %1 ist kein gültiger Text und kann daher nicht verwendet werden. Bitte benennen Sie ihn um.</translation>
+    </message>
+    <message>
+        <source>Nothing was given to open.</source>
+        <translation>Es wurde nichts zum Öffnen angegeben.</translation>
+    </message>
+    <message>
+        <source>%1 does not exist.</source>
+        <translation>%1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are two folders: %3</source>
+        <translation>%1 und %2 sind zwei Ordner: %3</translation>
+    </message>
+    <message>
+        <source>%1 is a folder and %2 a file: %3</source>
+        <translation>%1 ist ein Ordner und %2 eine Datei: %3</translation>
+    </message>
+    <message>
+        <source>%1 and %2 lie in different folders: %3</source>
+        <translation>%1 und %2 liegen in verschiedenen Ordnern: %3</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::frmHaupt</name>
+    <message>
+        <source>Extract %1</source>
+        <translation>%1 entpacken</translation>
+    </message>
+    <message>
+        <source>Create an archive of the folder %1</source>
+        <translation>Archiv aus dem Ordner %1 erstellen</translation>
+    </message>
+    <message>
+        <source>Create an archive of %1</source>
+        <translation>Archiv aus %1 erstellen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Create an archive of %n files</source>
+        <translation>
+            <numerusform>Archiv aus %n Datei erstellen</numerusform>
+            <numerusform>Archiv aus %n Dateien erstellen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Create Archive picture</source>
+        <translation>Bild: Archiv erstellen</translation>
+    </message>
+    <message>
+        <source>&amp;Create Archive</source>
+        <translation>Archiv &amp;erstellen</translation>
+    </message>
+    <message>
+        <source>Extract Archive picture</source>
+        <translation>Bild: Archiv entpacken</translation>
+    </message>
+    <message>
+        <source>&amp;Extract Archive</source>
+        <translation>Archiv e&amp;ntpacken</translation>
+    </message>
+    <message>
+        <source>List Archive picture</source>
+        <translation>Bild: Archiv auflisten</translation>
+    </message>
+    <message>
+        <source>&amp;List Archive</source>
+        <translation>Archiv &amp;auflisten</translation>
+    </message>
+    <message>
+        <source>GUI coded and designed by</source>
+        <translation>GUI-Entwurf und -Code von</translation>
+    </message>
+    <message>
+        <source>Arkvel contributors</source>
+        <translation>Arkvel-Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Arkvel Archiver picture</source>
+        <translation>Bild: Arkvel Archiver</translation>
+    </message>
+    <message>
+        <source>Cl&amp;ose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Functions</source>
+        <translation>&amp;Funktionen</translation>
+    </message>
+    <message>
+        <source>Functions</source>
+        <translation>Funktionen</translation>
+    </message>
+    <message>
+        <source>&amp;Info</source>
+        <translation>&amp;Info</translation>
+    </message>
+    <message>
+        <source>Menu</source>
+        <translation>Menü</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::frmInfo</name>
+    <message>
+        <source>Infos to Arkvel Archiver</source>
+        <translation>Infos zu Arkvel Archiver</translation>
+    </message>
+    <message>
+        <source>Arkvel Archiver picture</source>
+        <translation>Bild: Arkvel Archiver</translation>
+    </message>
+    <message>
+        <source>Arkvel Archiver is the graphical front end for the QZM Archiver, which has only a console interface. It was made to ease building archives.</source>
+        <translation>Arkvel Archiver ist die grafische Oberfläche für den QZM Archiver, der nur eine Konsolenschnittstelle hat. Er wurde gemacht, um das Erstellen von Archiven zu erleichtern.</translation>
+    </message>
+    <message>
+        <source>Console archiver: QZM Archiver (qzm0969.exe), by the QZM Archiver authors.</source>
+        <translation>Konsolen-Archivierer: QZM Archiver (qzm0969.exe), von den Autoren des QZM Archiver.</translation>
+    </message>
+    <message>
+        <source>design and codings:</source>
+        <translation>Entwurf und Programmierung:</translation>
+    </message>
+    <message>
+        <source>Arkvel contributors</source>
+        <translation>Arkvel-Mitwirkende</translation>
+    </message>
+    <message>
+        <source>special thanks to:</source>
+        <translation>besonderer Dank an:</translation>
+    </message>
+    <message>
+        <source>everyone who tested it</source>
+        <translation>alle Tester</translation>
+    </message>
+    <message>
+        <source>the QZM Archiver authors</source>
+        <translation>die QZM-Autoren</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>&amp;Zurück</translation>
+    </message>
+</context>
+</TS>

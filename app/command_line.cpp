@@ -1,8 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/one_click.h"
 #include "app/wiring.h"
-
-#include "extract/extract_wizard.h"
 
 #include "ui/app_context.h"
 #include "ui/path_request.h"
@@ -10,6 +9,9 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+
+#include <utility>
+#include <vector>
 
 namespace arkvel::app {
 namespace {
@@ -32,10 +34,28 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, Text::tr("Show this help."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
                                      Text::tr("Show the program's version."));
-    const QCommandLineOption list(QStringLiteral("list"), Text::tr("Open the list dialog at the archive."));
-    const QCommandLineOption test(QStringLiteral("test"),
-                                  Text::tr("Test the archive with the archiver, in a console window."));
-    parser.addOptions({help, version, list, test});
+    parser.addOptions({help, version});
+    // The actions a file manager's menu offers.
+    const std::vector<std::pair<CommandLine::Action, QCommandLineOption>> actions{
+        {CommandLine::Action::ExtractHere,
+         QCommandLineOption(QStringLiteral("extract-here"),
+                            Text::tr("Extract each archive into its own folder, keeping its stored folders."))},
+        {CommandLine::Action::ExtractToFolder,
+         QCommandLineOption(QStringLiteral("extract-to-folder"),
+                            Text::tr("Extract each archive into a new folder beside it named after it "
+                                     "(photos.qzm into photos/), keeping its stored folders."))},
+        {CommandLine::Action::List,
+         QCommandLineOption(QStringLiteral("list"), Text::tr("List each archive in a console window."))},
+        {CommandLine::Action::Test,
+         QCommandLineOption(QStringLiteral("test"),
+                            Text::tr("Test each archive with the archiver, in a console window."))},
+        {CommandLine::Action::Compress,
+         QCommandLineOption(QStringLiteral("compress"),
+                            Text::tr("Open the create wizard with the paths as its sources, the archive "
+                                     "beside them named after the first."))},
+    };
+    for (const auto& [action, option] : actions)
+        parser.addOption(option);
     // Qt's own options ("-platform windows", "-style fusion") are for the
     // application object, which reads them later; they are let through.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
@@ -80,32 +100,34 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     }
     result.paths = parser.positionalArguments();
-    if (parser.isSet(list) && parser.isSet(test))
-        return fail(Text::tr("--list and --test cannot be given together."));
-    if (parser.isSet(list) || parser.isSet(test)) {
-        result.action = parser.isSet(list) ? CommandLine::Action::List : CommandLine::Action::Test;
-        if (result.paths.size() != 1)
-            return fail(Text::tr("%1 takes one archive.").arg(parser.isSet(list) ? "--list" : "--test"));
-    }
+    QStringList given;
+    for (const auto& [action, option] : actions)
+        if (parser.isSet(option)) {
+            result.action = action;
+            given << QStringLiteral("--") + option.names().constFirst();
+        }
+    if (given.size() > 1)
+        return fail(Text::tr("%1 cannot be given together.").arg(given.join(QStringLiteral(", "))));
+    if (given.size() == 1 && result.paths.isEmpty())
+        return fail(Text::tr("%1 needs at least one path.").arg(given.constFirst()));
     return result;
+}
+
+bool RunsWithoutWindow(const CommandLine& commandLine) {
+    using Action = CommandLine::Action;
+    return commandLine.exitStatus == std::nullopt &&
+           (commandLine.action == Action::List || commandLine.action == Action::Test ||
+            commandLine.action == Action::ExtractHere || commandLine.action == Action::ExtractToFolder);
 }
 
 void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine) {
     if (commandLine.paths.isEmpty())
         return;
     const ui::PathRequest request = ui::ReadPaths(commandLine.paths, QDir::currentPath());
-    if (commandLine.action == CommandLine::Action::Open)
-        return OpenPaths(context, request);
-    if (request.kind == ui::PathRequest::Kind::Refused)
-        return context.showInfo(request.problem);
-    if (request.kind != ui::PathRequest::Kind::Archive)
-        return context.showInfo(Text::tr("%1 is no archive (*.qzm).")
-                                    .arg(QDir::toNativeSeparators(
-                                        QDir::cleanPath(QDir::current().absoluteFilePath(commandLine.paths[0])))));
-    if (commandLine.action == CommandLine::Action::List)
-        extract::ShowListDialog(context, request.folder, request.names.value(0));
-    else
-        extract::TestArchive(context, request.folder, request.names.value(0));
+    EnterFilesFolder(request);
+    if (commandLine.action == CommandLine::Action::Compress)
+        return CompressPaths(context, request);
+    OpenPaths(context, request);
 }
 
 } // namespace arkvel::app

@@ -13,9 +13,11 @@ namespace arkvel::app {
 
 // What the program was asked for on its command line, the way a file
 // manager passes files: paths alone open them (an archive is extracted,
-// anything else archived); --list and --test take one archive.
+// anything else archived); --list, --test, --extract-here and
+// --extract-to-folder take archives and run at once without a window;
+// --compress opens the create wizard with its paths.
 struct CommandLine {
-    enum class Action { Open, List, Test };
+    enum class Action { Open, List, Test, ExtractHere, ExtractToFolder, Compress };
     Action action = Action::Open;
     QStringList paths;
     // Set when the program ends at once with this status: --help,
@@ -40,10 +42,12 @@ QStringList ProgramArguments(int argc, char* argv[]);
 // Implemented per platform.
 void PrintCommandLineText(const CommandLine& commandLine);
 
+// Whether the action runs in a console alone, without the main window.
+bool RunsWithoutWindow(const CommandLine& commandLine);
+
 // Carries out the command line's request once the main window is up:
-// opens the extract wizard, the list dialog or the create wizard at the
-// paths given, or runs the archiver's test. A refusal is told through the
-// context's showInfo.
+// opens the extract wizard or the create wizard at the paths given. A
+// refusal is told through the context's showInfo.
 void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine);
 
 } // namespace arkvel::app

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/font_warmup.h"
+#include "app/one_click.h"
 #include "app/program_end.h"
 #include "app/wiring.h"
 
@@ -14,6 +15,8 @@
 
 #include <QApplication>
 #include <QTimer>
+
+#include <functional>
 
 int main(int argc, char* argv[]) {
     // Read before any window system is touched: --help and --version work
@@ -73,6 +76,20 @@ int main(int argc, char* argv[]) {
         context.runScript.DeleteRunBat();
         contextForReports = nullptr;
     });
+    if (arkvel::app::RunsWithoutWindow(commandLine)) {
+        // A one-click action: its console alone, and the program ends once
+        // the console has its script or the user has read why not.
+        QApplication::setQuitOnLastWindowClosed(false);
+        std::function<void()> finish = [&finish] {
+            // A message still open is read to its end first.
+            if (QApplication::activeModalWidget() != nullptr)
+                return QTimer::singleShot(100, finish);
+            QApplication::quit();
+        };
+        QTimer::singleShot(
+            0, [&context, &commandLine, &finish] { arkvel::app::RunWithoutWindow(context, commandLine, finish); });
+        return processEnd.arm(QApplication::exec());
+    }
     frmHaupt.show();
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,

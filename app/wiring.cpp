@@ -33,4 +33,17 @@ void OpenPaths(ui::AppContext& context, const ui::PathRequest& request) {
     }
 }
 
+void CompressPaths(ui::AppContext& context, const ui::PathRequest& request) {
+    using Kind = ui::PathRequest::Kind;
+    switch (request.kind) {
+        case Kind::Archive:
+        case Kind::SourceFiles:
+            return create::StartCompressWizard(context, create::SourcePreset{false, request.folder, request.names});
+        case Kind::SourceFolder:
+            return create::StartCompressWizard(context, create::SourcePreset{true, request.folder, {}});
+        case Kind::Refused:
+            return context.showInfo(request.problem);
+    }
+}
+
 } // namespace arkvel::app

@@ -15,4 +15,7 @@ void ConnectActions(ui::frmHaupt& window, ui::AppContext& context);
 // wizard, sources in the create wizard; a refusal is told through showInfo.
 void OpenPaths(ui::AppContext& context, const ui::PathRequest& request);
 
+// Opens the create wizard with the paths as its sources, an archive too.
+void CompressPaths(ui::AppContext& context, const ui::PathRequest& request);
+
 } // namespace arkvel::app

@@ -41,7 +41,8 @@ int ZstdLevel(int level) {
     }
 }
 
-ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase)
+ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::function<Secret(unsigned)>& passphrase,
+                             unsigned tries)
     : volumes_(std::make_unique<VolumeReader>(first)), buffer_(kBlock) {
     std::uint8_t head[kHeaderSize];
     const std::size_t got = ReadFull(*volumes_, head, 8);
@@ -49,7 +50,16 @@ ArchiveReader::ArchiveReader(const std::filesystem::path& first, const std::func
         if (ReadFull(*volumes_, head + 8, kHeaderSize - 8) != kHeaderSize - 8)
             Fail("The archive header is cut short.");
         const SealedHeader header = ParseHeader(head);
-        sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(), &volumes_->Starts());
+        // Nothing past the header is read until the keys are right, so
+        // another try starts where the first did.
+        for (unsigned attempt = 1; !sealed_; ++attempt) {
+            try {
+                sealed_ = std::make_unique<SealedReader>(*volumes_, header, passphrase(attempt), &volumes_->Starts());
+            } catch (const WrongPassphrase&) {
+                if (attempt >= tries)
+                    throw;
+            }
+        }
         // Known only now: before the header's tag matched, its bytes were
         // not to be trusted.
         cipher_ = header.cipher;
@@ -227,6 +237,8 @@ std::size_t ArchiveReader::ReadBlock(const std::uint8_t*& data) {
 std::shared_ptr<const void> ArchiveReader::Holder(const std::uint8_t* data, std::size_t size) const {
     return decoder_->Holder(data, size);
 }
+
+std::size_t ArchiveReader::HeldBytes() const { return decoder_->HeldBytes(); }
 
 void ArchiveReader::SkipData() {
     const int rc = archive_read_data_skip(a_);

@@ -44,9 +44,11 @@ inline constexpr std::size_t kLevelFrame = 8 + kLevelPayload;
 // and the tar reader on top.
 class ArchiveReader {
 public:
-    // Calls `passphrase` when the archive is sealed; a wrong one throws
-    // WrongPassphrase.
-    ArchiveReader(const std::filesystem::path& first, const std::function<Secret()>& passphrase);
+    // Calls `passphrase` when the archive is sealed, with the number of
+    // the try (from 1), up to `tries` times while the passphrase is
+    // wrong; then a wrong one throws WrongPassphrase.
+    ArchiveReader(const std::filesystem::path& first, const std::function<Secret(unsigned)>& passphrase,
+                  unsigned tries = 1);
     ~ArchiveReader();
     ArchiveReader(const ArchiveReader&) = delete;
     ArchiveReader& operator=(const ArchiveReader&) = delete;
@@ -77,6 +79,8 @@ public:
     // when they lie in a buffer the next read reuses; then they are to
     // be copied.
     std::shared_ptr<const void> Holder(const std::uint8_t* data, std::size_t size) const;
+    // The memory such a share keeps alive: the decoded frame's buffers.
+    std::size_t HeldBytes() const;
     void SkipData();
     // Reads the stream to its end, so every byte is verified, and picks up
     // the level record.

@@ -1,15 +1,32 @@
 #include "archiver/archive_open.h"
 
 #include "archiver/entry_policy.h"
+#include "archiver/utf8_path.h"
 
 namespace qzm {
 
 std::unique_ptr<ArchiveReader> OpenArchive(const std::filesystem::path& p, Console& console) {
     CheckArchivePath(p);
-    return std::make_unique<ArchiveReader>(p, [&] {
-        console.Say("The archive is encrypted.");
-        return console.Passphrase(false);
-    });
+    // Asked again on a console when it does not open the archive.
+    auto reader = std::make_unique<ArchiveReader>(
+        p,
+        [&](unsigned attempt) {
+            if (attempt == 1)
+                console.Say("The archive is encrypted.");
+            else
+                console.Warn("Wrong passphrase; try again.");
+            return console.Passphrase(false);
+        },
+        console.InputIsTerminal() ? kPassphraseTries : 1);
+    // The work's clock starts once the keys are derived.
+    if (reader->GetCipher() != Cipher::None)
+        console.StartClock();
+    return reader;
+}
+
+std::string OutOfMemory(const std::string& name) {
+    return "Out of memory while reading " + (name.empty() ? std::string("the archive") : Printable(name)) +
+           "; with fewer threads it needs less (QZM_THREADS=1 uses the least).";
 }
 
 std::string UncheckedNote(const ArchiveReader& reader) {
@@ -21,8 +38,8 @@ std::string UncheckedNote(const ArchiveReader& reader) {
         which += (i ? ", " : "") + std::to_string(frames[i]);
     if (frames.size() > 10)
         which += ", ...";
-    return std::to_string(frames.size()) + " of the archive's " + std::to_string(reader.Frames()) +
-           " zstd frames carry no checksum (frame " + which + ")";
+    return std::to_string(frames.size()) + " of the archive's " + Count(reader.Frames(), "zstd frame", "zstd frames") +
+           (frames.size() == 1 ? " carries no checksum (frame " : " carry no checksum (frames ") + which + ")";
 }
 
 } // namespace qzm

@@ -17,34 +17,8 @@ namespace qzm {
 
 namespace {
 
-// The progress line stays within 78 columns: the figures, then as much of
-// the name as fits.
 constexpr std::size_t kLineWidth = 78;
-constexpr std::size_t kFiguresWidth = 46;
 constexpr auto kProgressEvery = std::chrono::milliseconds(250);
-
-// "812 KiB", "12.3 MiB", "1.50 GiB".
-std::string Amount(double bytes) {
-    char text[32];
-    if (bytes < 1024.0 * 1024)
-        std::snprintf(text, sizeof text, "%.0f KiB", bytes / 1024);
-    else if (bytes < 1024.0 * 1024 * 1024)
-        std::snprintf(text, sizeof text, "%.1f MiB", bytes / (1024 * 1024));
-    else
-        std::snprintf(text, sizeof text, "%.2f GiB", bytes / (1024.0 * 1024 * 1024));
-    return text;
-}
-
-// "0:07", "12:34", "3:02:10".
-std::string Clock(double seconds) {
-    const auto s = static_cast<unsigned long long>(seconds + 0.5);
-    char text[32];
-    if (s >= 3600)
-        std::snprintf(text, sizeof text, "%llu:%02llu:%02llu", s / 3600, s / 60 % 60, s % 60);
-    else
-        std::snprintf(text, sizeof text, "%llu:%02llu", s / 60, s % 60);
-    return text;
-}
 
 // Writes UTF-8 text to stdout or stderr and flushes it.
 // A write that fails (a closed pipe, a full disk) ends the work as an
@@ -96,8 +70,17 @@ private:
 
 } // namespace
 
+std::string Count(std::uint64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 Console::Console()
     : inputTerminal_(IsTerminal(0)), outputTerminal_(IsTerminal(1)), start_(std::chrono::steady_clock::now()) {}
+
+void Console::StartClock() {
+    start_ = std::chrono::steady_clock::now();
+    estimate_ = ProgressEstimate();
+}
 
 std::string Console::Took() const {
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
@@ -137,10 +120,15 @@ Secret Console::ReadSecret() {
 
 Secret Console::Passphrase(bool confirm) {
     EndProgress();
-    Secret first;
     if (!inputTerminal_) {
-        first = ReadSecret();
-    } else {
+        Secret line = ReadSecret();
+        if (line.empty())
+            throw Failure("An empty passphrase is not accepted.");
+        return line;
+    }
+    // On a console a slip of the finger costs another try, not the run.
+    for (unsigned attempt = 1;; ++attempt) {
+        Secret first;
         // Echo goes off before the prompt shows, so nothing typed after
         // the prompt can ever be echoed.
         {
@@ -148,7 +136,10 @@ Secret Console::Passphrase(bool confirm) {
             WriteText(stderr, "Passphrase: ");
             first = ReadSecret();
         }
-        if (confirm) {
+        std::string refusal;
+        if (first.empty()) {
+            refusal = "An empty passphrase is not accepted";
+        } else if (confirm) {
             Secret again;
             {
                 EchoOffScope off;
@@ -156,12 +147,14 @@ Secret Console::Passphrase(bool confirm) {
                 again = ReadSecret();
             }
             if (again != first)
-                throw Failure("The two passphrases differ; nothing was written.");
+                refusal = "The two passphrases differ";
         }
+        if (refusal.empty())
+            return first;
+        if (attempt == kPassphraseTries)
+            throw Failure(refusal + (confirm ? "; nothing was written." : "."));
+        Warn(refusal + "; try again.");
     }
-    if (first.empty())
-        throw Failure("An empty passphrase is not accepted.");
-    return first;
 }
 
 bool Console::AskYesNo(const std::string& question) {
@@ -209,33 +202,8 @@ void Console::Progress(std::uint64_t done, std::uint64_t total, const std::strin
     if (progressShown_ && now - lastShown_ < kProgressEvery)
         return;
     lastShown_ = now;
-    done = std::min(done, total);
     const double seconds = std::chrono::duration<double>(now - start_).count();
-    const double rate = seconds > 0 ? static_cast<double>(done) / seconds : 0;
-    const int percent = total == 0 ? 100 : static_cast<int>(done * 100 / total);
-    // Appended piece by piece: GCC 12 warns wrongly of overlapping copies
-    // in a literal + a temporary string.
-    std::string figures = "\r";
-    figures += std::to_string(percent) + "%  " + Amount(static_cast<double>(done)) + " of " +
-               Amount(static_cast<double>(total)) + "  " + Amount(rate) + "/s";
-    if (rate > 0 && done < total)
-        figures += "  " + Clock(static_cast<double>(total - done) / rate) + " left";
-    figures.resize(std::max(figures.size(), kFiguresWidth + 1), ' ');
-    const std::size_t nameWidth = kLineWidth + 1 - figures.size(); // the '\r' takes no column
-    // Widths count characters, not bytes, and a cut never splits one.
-    const std::string full = Printable(name);
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < full.size(); ++i)
-        if ((static_cast<unsigned char>(full[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
-    std::string shown = full;
-    std::size_t width = starts.size();
-    if (width > nameWidth) {
-        shown = "..." + full.substr(starts[width - (nameWidth - 3)]);
-        width = nameWidth;
-    }
-    shown.append(nameWidth - width, ' ');
-    WriteText(stdout, figures + shown);
+    WriteText(stdout, "\r" + ProgressLine(estimate_.Figures(done, total, seconds), Printable(name)));
     progressShown_ = true;
 }
 

@@ -1,6 +1,7 @@
 // Everything the program says and asks on its console.
 #pragma once
 
+#include "archiver/progress_line.h"
 #include "archiver/secret.h"
 
 #include <chrono>
@@ -8,6 +9,13 @@
 #include <string>
 
 namespace qzm {
+
+// How often a passphrase is asked on a console before the run ends: an
+// empty one, two that differ, one that does not open the archive.
+inline constexpr unsigned kPassphraseTries = 3;
+
+// "1 file", "2 files".
+std::string Count(std::uint64_t n, const char* one, const char* many);
 
 class Console {
 public:
@@ -18,8 +26,9 @@ public:
     void Say(const std::string& line);  // to standard output
     void Warn(const std::string& line); // to standard error
 
-    // Asked with echo off on a terminal (twice when `confirm`); otherwise
-    // one line read from standard input. Empty input is refused.
+    // Asked with echo off on a terminal (twice when `confirm`), up to
+    // kPassphraseTries times while it is empty or the two differ;
+    // otherwise one line read from standard input. Empty input is refused.
     Secret Passphrase(bool confirm);
 
     // A yes/no question; only ever asked on a terminal.
@@ -34,9 +43,12 @@ public:
     void Progress(std::uint64_t done, std::uint64_t total, const std::string& name);
     void EndProgress();
 
-    // The time since the console was made (the program's start), for the
-    // summary lines: "0.4 s".
+    // The time since the console was made (the program's start), or since
+    // StartClock(), for the summary lines: "0.4 s".
     std::string Took() const;
+    // The work begins now: what came before (a passphrase typed, keys
+    // derived) counts neither in the time taken nor in the rate.
+    void StartClock();
 
 private:
     std::string ReadLine(const char* what);
@@ -47,6 +59,7 @@ private:
     bool progressShown_ = false;
     std::chrono::steady_clock::time_point start_;
     std::chrono::steady_clock::time_point lastShown_;
+    ProgressEstimate estimate_;
 };
 
 } // namespace qzm

@@ -275,8 +275,11 @@ int RunCreate(const CreateRequest& request, Console& console) {
     // The keys are derived before anything is written, so an interruption
     // during the derivation has nothing to clean up.
     std::unique_ptr<SealedWriter> sealed;
-    if (request.cipher != Cipher::None)
+    if (request.cipher != Cipher::None) {
         sealed = std::make_unique<SealedWriter>(request.cipher, request.level, console.Passphrase(true));
+        // The time taken is the work's, not the wait at the prompt.
+        console.StartClock();
+    }
 
     console.Say("Creating " + Shown(target) + ": " + Describe(request) + ".");
     // Another name of a file stored already adds no bytes.
@@ -339,20 +342,28 @@ int RunCreate(const CreateRequest& request, Console& console) {
     sink->Finish();
     volumes.Commit();
     console.EndProgress();
-    char ratio[32];
-    std::snprintf(ratio, sizeof ratio, "%.1f%%",
-                  total ? 100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total) : 100.0);
+    // A ratio says little where headers and checksums outweigh the
+    // contents (a few small files): then the archive's size is given as is.
+    std::string size;
+    if (volumes.Written() < total) {
+        char ratio[32];
+        std::snprintf(ratio, sizeof ratio, "%.1f%%",
+                      100.0 * static_cast<double>(volumes.Written()) / static_cast<double>(total));
+        size = "compressed to " + std::to_string(volumes.Written()) + " bytes (" + ratio + ")";
+    } else {
+        size = "in an archive of " + std::to_string(volumes.Written()) + " bytes, larger than its contents";
+    }
     if (const std::size_t left = collector.LeftOut(); left > 0)
         console.Say(std::to_string(left) + (left == 1 ? " subfolder was" : " subfolders were") +
                     " not included; add -R (\"include subfolders\") to include them.");
-    console.Say("Created " + Shown(target) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-                " folders, " + (links ? std::to_string(links) + " links, " : "") + std::to_string(total) +
-                " bytes, compressed to " + std::to_string(volumes.Written()) + " bytes (" + ratio + ")" +
+    console.Say("Created " + Shown(target) + ": " + Count(files, "file", "files") + ", " +
+                Count(folders, "folder", "folders") + ", " + (links ? Count(links, "link", "links") + ", " : "") +
+                std::to_string(total) + " bytes, " + size +
                 (volumes.VolumeCount() > 1 ? " in " + std::to_string(volumes.VolumeCount()) + " volumes" : "") +
                 ", in " + console.Took() + "; " +
                 (skipped + changed == 0
                      ? std::string("everything stored.")
-                     : std::to_string(skipped + changed) + " sources not stored whole: " + std::to_string(skipped) +
+                     : Count(skipped + changed, "source", "sources") + " not stored whole: " + std::to_string(skipped) +
                            " skipped, " + std::to_string(changed) + " changed while being read."));
     return skipped + changed > 0 ? 1 : 0;
 }

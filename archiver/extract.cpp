@@ -3,6 +3,7 @@
 #include "archiver/archive_io.h"
 #include "archiver/archive_open.h"
 #include "archiver/entry_policy.h"
+#include "archiver/interrupt.h"
 #include "archiver/extracted_links.h"
 #include "archiver/platform.h"
 #include "archiver/utf8_path.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -49,10 +51,17 @@ public:
 
         try {
             ::archive_entry* e = nullptr;
-            while (!quit_ && reader.Next(e)) {
-                files_.Settle(reader);
-                One(reader, e);
-                files_.Settle(reader);
+            std::string name;
+            try {
+                while (!quit_ && reader.Next(e)) {
+                    name = EntryName(e);
+                    files_.Settle(reader);
+                    One(reader, e);
+                    files_.Settle(reader);
+                    name.clear();
+                }
+            } catch (const std::bad_alloc&) {
+                throw Failure(OutOfMemory(name));
             }
             if (quit_) {
                 // Files already written, and links, still wait for their checksum.
@@ -62,6 +71,7 @@ public:
                 reader.Finish();
             }
             files_.WaitAll();
+            ThrowIfInterrupted();
             files_.Settle(reader);
             links_.Make(reader.Verified(), [&](const fs::path& p) { return files_.Kept(p); });
         } catch (const Failure& f) {
@@ -101,25 +111,34 @@ private:
     // "3 files (120 bytes)", "3 files and 2 links (120 bytes)".
     std::string Counts() const {
         const std::size_t links = links_.Made();
-        return std::to_string(files_.Files()) + " files" + (links ? " and " + std::to_string(links) + " links" : "") +
-               " (" + std::to_string(files_.Bytes()) + " bytes)";
+        return Count(files_.Files(), "file", "files") + (links ? " and " + Count(links, "link", "links") : "") + " (" +
+               std::to_string(files_.Bytes()) + " bytes)";
     }
-    std::size_t Failed() const { return refused_ + skipped_ + Unwritten() + damaged_; }
+    std::size_t NotExtracted() const { return refused_ + skipped_ + Unwritten() + damaged_; }
+    std::size_t Failed() const { return NotExtracted() + files_.Unset(); }
 
-    // "3 entries not extracted: 1 refused ..., 2 skipped ...", or empty.
+    // "3 entries not extracted: 1 refused ..., 2 skipped ...", and the
+    // files kept without their permissions or time; empty when all is well.
     std::string Problems() const {
-        if (Failed() == 0)
-            return {};
         std::string why;
-        const auto part = [&](std::size_t n, const char* what) {
+        const auto part = [&](std::size_t n, const char* one, const char* many) {
             if (n)
-                why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+                why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
         };
-        part(refused_, "refused as unsafe or unsupported");
-        part(skipped_, "skipped as they exist or a folder has their name");
-        part(Unwritten(), "could not be written");
-        part(damaged_, "runs of damaged headers skipped");
-        return std::to_string(Failed()) + " entries not extracted: " + why;
+        part(refused_, "refused as unsafe or unsupported", "refused as unsafe or unsupported");
+        part(skipped_, "skipped as it exists or a folder has its name",
+             "skipped as they exist or a folder has their name");
+        part(Unwritten(), "could not be written", "could not be written");
+        part(damaged_, "run of damaged headers skipped", "runs of damaged headers skipped");
+        std::string problems;
+        if (NotExtracted() > 0)
+            problems = Count(NotExtracted(), "entry", "entries") + " not extracted: " + why;
+        const std::size_t unset = files_.Unset();
+        if (unset > 0)
+            problems += (problems.empty() ? "" : "; ") +
+                        (unset == 1 ? std::string("1 file kept without its stored permissions or time")
+                                    : std::to_string(unset) + " files kept without their stored permissions or time");
+        return problems;
     }
 
     void One(ArchiveReader& reader, ::archive_entry* e) {

@@ -9,13 +9,32 @@
 
 namespace qzm {
 
+namespace {
+
+// Frames of at least this many tar bytes are worth decoding on workers.
+constexpr std::uint64_t kAheadFrom = 1u << 20;
+
+} // namespace
+
 FrameDecoder::FrameDecoder(Pull pull, const VolumeReader& volumes, bool sealed, unsigned threads)
     : pull_(std::move(pull)), volumes_(volumes), sealed_(sealed), packed_(ZSTD_DStreamInSize()) {
     decoder_.reset(ZSTD_createDCtx());
     if (!decoder_)
         throw Failure("Out of memory.");
-    if (threads > 1)
-        frames_ = std::make_unique<FrameReader>(pull_, threads);
+    // Frames are decoded ahead on workers once one has shown to be worth
+    // it (StartDecodingAhead()).
+    aheadThreads_ = threads > 1 ? threads : 0;
+}
+
+// Decoding on workers pays for its handoffs and its fresh buffers only
+// when frames are large: the archive's frames so far are taken as telling.
+// The frame reader starts with the compressed bytes read and not decoded.
+void FrameDecoder::StartDecodingAhead() {
+    Bytes read;
+    Append(read, packed_.data() + packedPos_, packedSize_ - packedPos_);
+    packedPos_ = packedSize_;
+    frames_ = std::make_unique<FrameReader>(pull_, aheadThreads_, std::move(read), packedUsed_);
+    aheadThreads_ = 0;
 }
 
 FrameDecoder::~FrameDecoder() = default;
@@ -154,13 +173,22 @@ std::size_t FrameDecoder::Decode(std::uint8_t* out, std::size_t size) {
         if (rc == 0) {
             frameNoted_ = false;
             frameHead_.clear();
+            const std::uint64_t frameBytes = produced_ - verified_;
             verified_ = produced_;
             endVolume_ = volumes_.Index();
+            if (aheadThreads_ > 0 && frameBytes >= kAheadFrom && replayPos_ >= replay_.size() && !deferred_)
+                StartDecodingAhead();
         }
         if (o.pos > 0)
             return o.pos;
+        if (frames_)
+            return Decode(out, size);
     }
     return 0;
+}
+
+std::size_t FrameDecoder::HeldBytes() const {
+    return frame_ ? frame_->plain.capacity() + frame_->packed.capacity() + frame_->head.capacity() : 0;
 }
 
 std::shared_ptr<const void> FrameDecoder::Holder(const std::uint8_t* data, std::size_t size) const {

@@ -41,6 +41,8 @@ public:
     // A share of the frame decoded ahead that holds the `size` bytes at
     // `data`; null when they lie elsewhere.
     std::shared_ptr<const void> Holder(const std::uint8_t* data, std::size_t size) const;
+    // The memory such a share keeps alive: the decoded frame's buffers.
+    std::size_t HeldBytes() const;
 
     // Tar bytes handed out so far, and how many of the first ones lie in
     // frames whose checksum matched.
@@ -74,6 +76,8 @@ private:
     std::size_t DecodeAhead(std::uint8_t* out, std::size_t size, const std::uint8_t** at = nullptr);
     // The volume holding the byte before stream offset `end`.
     unsigned VolumeAt(std::uint64_t end) const;
+    // From here on, frames are decoded ahead on workers.
+    void StartDecodingAhead();
 
     Pull pull_;
     const VolumeReader& volumes_;
@@ -93,6 +97,7 @@ private:
     std::uint64_t verified_ = 0;
     bool stale_ = false;
     unsigned endVolume_ = 1;                    // the volume in which the last complete frame ended
+    unsigned aheadThreads_ = 0;                 // workers to decode frames on, once they are large
     std::unique_ptr<FrameReader> frames_;       // null: one thread, or the rest is read sequentially
     std::shared_ptr<FrameReader::Frame> frame_; // shared with writes still to be done
     std::size_t framePos_ = 0;

@@ -11,10 +11,17 @@ namespace {
 
 // Read in steps of this size while looking for a frame's end.
 constexpr std::size_t kReadStep = 128 * 1024;
-// Frames larger than these are read sequentially: the frames this
-// program writes hold about 4 MiB, older archives may hold whole files.
-constexpr std::size_t kMostPacked = 16u << 20;
-constexpr unsigned long long kMostPlain = 16u << 20;
+// Frames larger than these are read sequentially, in steps, as on one
+// thread: the frames this program writes hold a little over 4 MiB;
+// others' may hold whole files, or claim 16 MiB each to make a reader
+// hold many such at once.
+constexpr unsigned long long kMostPlain = 8u << 20;
+constexpr std::size_t kMostPacked = ZSTD_COMPRESSBOUND(kMostPlain);
+// What frames decoded ahead may keep, whatever the number of threads: two
+// or three of this program's frames, or one of the largest taken.
+constexpr std::size_t kFrameBudget = 24u << 20;
+// Buffers fit the frames this program writes; larger ones grow.
+constexpr std::size_t kBufferBytes = ZSTD_COMPRESSBOUND(4u << 20) + kReadStep;
 // A frame header is at most this long (zstd's ZSTD_FRAMEHEADERSIZE_MAX).
 constexpr std::size_t kHeadBytes = 18;
 
@@ -203,9 +210,29 @@ void DecoderPool::Put(ZSTD_DCtx* ctx) {
     free_.push_back(ctx);
 }
 
+bool FramePools::Keep(std::size_t bytes, bool wait) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    const auto fits = [&] { return kept_ == 0 || kept_ + bytes <= budget_; };
+    if (wait)
+        released_.wait(lock, fits);
+    if (!fits())
+        return false;
+    kept_ += bytes;
+    return true;
+}
+
+void FramePools::Release(std::size_t bytes) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        kept_ -= std::min(kept_, bytes);
+    }
+    released_.notify_all();
+}
+
 FrameReader::Frame::~Frame() {
     pools_->buffers.Put(std::move(packed));
     pools_->buffers.Put(std::move(plain));
+    pools_->Release(kept);
 }
 
 void FrameReader::Frame::Run() {
@@ -248,28 +275,41 @@ void FrameReader::Frame::Run() {
     plain.resize(out.pos);
 }
 
-// Buffers fit the frames this program writes; larger ones grow.
-FrameReader::FrameReader(Pull pull, unsigned threads)
+FrameReader::FrameReader(Pull pull, unsigned threads, Bytes read, std::uint64_t offset)
     : pull_(std::move(pull)),
-      pools_(std::make_shared<FramePools>(ZSTD_compressBound(4u << 20) + kReadStep)),
+      pools_(std::make_shared<FramePools>(kBufferBytes, kFrameBudget)),
+      raw_(std::move(read)),
+      offset_(offset),
       work_(threads, threads <= 1 ? 1 : std::size_t{threads} + 1) {}
 
 FrameReader::~FrameReader() = default;
 
 std::unique_ptr<FrameReader::Frame> FrameReader::Next() {
-    while (!stopped_ && !work_.Full())
-        SplitOne();
+    // Frames are handed on while the budget has room for them; with none
+    // decoding, the next waits for room (frames still being written go).
+    while (!work_.Full() && (ready_ || SplitOne())) {
+        if (!ready_->rest) {
+            if (!pools_->Keep(readyCost_, work_.Empty()))
+                break;
+            ready_->kept = readyCost_;
+        }
+        work_.Give(std::move(ready_));
+    }
     return std::unique_ptr<Frame>(static_cast<Frame*>(work_.Take().release()));
 }
 
-void FrameReader::SplitOne() {
+bool FrameReader::SplitOne() {
+    if (stopped_)
+        return false;
     for (;;) {
         if (!raw_.empty()) {
             const std::size_t size = ZSTD_findFrameCompressedSize(raw_.data(), raw_.size());
             if (!ZSTD_isError(size)) {
                 const unsigned long long plain = ZSTD_getFrameContentSize(raw_.data(), size);
-                if (plain == ZSTD_CONTENTSIZE_UNKNOWN || plain == ZSTD_CONTENTSIZE_ERROR || plain > kMostPlain)
-                    return Rest(nullptr);
+                if (plain == ZSTD_CONTENTSIZE_UNKNOWN || plain == ZSTD_CONTENTSIZE_ERROR || plain > kMostPlain) {
+                    Rest(nullptr);
+                    return true;
+                }
                 auto frame = std::make_unique<Frame>(pools_);
                 frame->head.assign(raw_.begin(),
                                    raw_.begin() + static_cast<std::ptrdiff_t>(std::min(size, kHeadBytes)));
@@ -283,18 +323,24 @@ void FrameReader::SplitOne() {
                 offset_ += size;
                 frame->end = offset_;
                 frame->packedSize = size;
-                work_.Give(std::move(frame));
-                return;
+                // Counted as the buffer its decoder fills; the compressed
+                // bytes go back to the pool once decoded.
+                readyCost_ = std::max({static_cast<std::size_t>(plain), kBufferBytes, frame->packed.capacity()});
+                ready_ = std::move(frame);
+                return true;
             }
-            if (ZSTD_getErrorCode(size) != ZSTD_error_srcSize_wrong || raw_.size() > kMostPacked)
-                return Rest(nullptr);
+            if (ZSTD_getErrorCode(size) != ZSTD_error_srcSize_wrong || raw_.size() > kMostPacked) {
+                Rest(nullptr);
+                return true;
+            }
         }
         if (eof_) {
-            if (raw_.empty())
+            if (raw_.empty()) {
                 stopped_ = true;
-            else
-                Rest(nullptr);
-            return;
+                return false;
+            }
+            Rest(nullptr);
+            return true;
         }
         const std::size_t had = raw_.size();
         raw_.resize(had + kReadStep);
@@ -303,7 +349,8 @@ void FrameReader::SplitOne() {
             got = pull_(raw_.data() + had, kReadStep);
         } catch (...) {
             raw_.resize(had);
-            return Rest(std::current_exception());
+            Rest(std::current_exception());
+            return true;
         }
         raw_.resize(had + got);
         eof_ = got == 0;
@@ -317,7 +364,7 @@ void FrameReader::Rest(std::exception_ptr failure) {
     frame->failure = std::move(failure);
     raw_.clear();
     stopped_ = true;
-    work_.Give(std::move(frame));
+    ready_ = std::move(frame);
 }
 
 } // namespace qzm

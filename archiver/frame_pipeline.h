@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <condition_variable>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -158,10 +159,25 @@ private:
 
 // What the frames of one reader share. Frames may outlive their reader
 // (a file's last bytes still being written), so each holds a share.
+//
+// The memory frames keep alive is counted against a budget of its own,
+// the same for any number of threads: when frames are large fewer are
+// decoded ahead, and a frame waits until others have gone.
 struct FramePools {
-    explicit FramePools(std::size_t capacity) : buffers(capacity) {}
+    FramePools(std::size_t capacity, std::size_t budget) : buffers(capacity), budget_(budget) {}
     BufferPool buffers;
     DecoderPool decoders;
+
+    // Counts `bytes` as kept when they fit the budget, or when nothing is
+    // kept at all (one frame always may be); `wait`: until then.
+    bool Keep(std::size_t bytes, bool wait);
+    void Release(std::size_t bytes);
+
+private:
+    std::size_t budget_;
+    std::size_t kept_ = 0;
+    std::mutex mutex_;
+    std::condition_variable released_;
 };
 
 // Splits a compressed stream into its frames as it is read, and
@@ -189,9 +205,11 @@ public:
         std::exception_ptr failure;     // with rest: what the next read threw
         std::uint64_t end = 0;          // stream offset just after the frame
         std::size_t packedSize = 0;     // its compressed size, known once packed is freed
+        std::size_t kept = 0;           // memory counted for it in the pools' budget
     };
 
-    FrameReader(Pull pull, unsigned threads);
+    // `read`: bytes of the stream from `offset` on that were read already.
+    FrameReader(Pull pull, unsigned threads, Bytes read = {}, std::uint64_t offset = 0);
     ~FrameReader();
     FrameReader(const FrameReader&) = delete;
     FrameReader& operator=(const FrameReader&) = delete;
@@ -200,7 +218,9 @@ public:
     std::unique_ptr<Frame> Next();
 
 private:
-    void SplitOne();
+    // Reads on to the next frame and makes it ready_; false when there is
+    // none (the stream ended, or the rest is to be read sequentially).
+    bool SplitOne();
     void Rest(std::exception_ptr failure);
 
     Pull pull_;
@@ -209,6 +229,8 @@ private:
     std::uint64_t offset_ = 0; // stream offset of raw_[0]
     bool eof_ = false;
     bool stopped_ = false;
+    std::unique_ptr<Frame> ready_; // split, waiting for room in the budget
+    std::size_t readyCost_ = 0;    // what it will keep
     OrderedWork work_;
 };
 

@@ -41,8 +41,14 @@ void InstallInterruptHandler() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP})
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        // A signal ignored at the start stays ignored, as tar keeps it:
+        // nohup, or a shell's trap '' HUP, is asked for by the user.
+        struct sigaction before {};
+        if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
+            continue;
         sigaction(sig, &action, nullptr);
+    }
     // A closed output pipe is a failed write, handled like an interruption,
     // not a signal that ends the program before it cleans up.
     signal(SIGPIPE, SIG_IGN);

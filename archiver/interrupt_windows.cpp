@@ -34,9 +34,10 @@ extern "C" void OnSignal(int sig) {
 } // namespace
 
 void InstallInterruptHandler() {
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGBREAK, OnSignal);
+    // A signal ignored at the start stays ignored.
+    for (int sig : {SIGINT, SIGTERM, SIGBREAK})
+        if (std::signal(sig, OnSignal) == SIG_IGN)
+            std::signal(sig, SIG_IGN);
 }
 
 void RequestInterruption() { interrupted = 1; }

@@ -10,6 +10,7 @@
 #include "archiver/utf8_path.h"
 
 #include <cinttypes>
+#include <new>
 #include <cstdio>
 
 namespace fs = std::filesystem;
@@ -39,7 +40,7 @@ std::string LinkShown(::archive_entry* e) {
 bool IsLink(::archive_entry* e) { return archive_entry_hardlink(e) || archive_entry_filetype(e) == AE_IFLNK; }
 
 // ", 2 links", or nothing for an archive without links.
-std::string LinksCounted(std::size_t links) { return links ? ", " + std::to_string(links) + " links" : ""; }
+std::string LinksCounted(std::size_t links) { return links ? ", " + Count(links, "link", "links") : ""; }
 
 } // namespace
 
@@ -71,19 +72,19 @@ int RunList(const ListRequest& request, Console& console) {
     reader.Finish();
     char total[24];
     std::snprintf(total, sizeof total, "%14" PRIu64, bytes);
-    console.Say(std::string(total) + "  total in " + std::to_string(files) + " files" +
-                (links ? ", " + std::to_string(folders) + " folders and " + std::to_string(links) + " links"
-                       : " and " + std::to_string(folders) + " folders"));
+    console.Say(std::string(total) + "  total in " + Count(files, "file", "files") +
+                (links ? ", " + Count(folders, "folder", "folders") + " and " + Count(links, "link", "links")
+                       : " and " + Count(folders, "folder", "folders")));
     const int level = reader.Level();
     console.Say("Cipher: " + std::string(InfoFor(reader.GetCipher()).title) + "; compression: " +
                 (level ? std::string(LevelTitle(level)) + " (-M" + std::to_string(level) + ")"
                        : std::string("zstd, level not recorded")) +
                 ".");
     console.Say(
-        "Listed " + Shown(archivePath) + ": " + std::to_string(files) + " files, " + std::to_string(folders) +
-        " folders" + LinksCounted(links) + ", " + std::to_string(bytes) + " bytes in " +
+        "Listed " + Shown(archivePath) + ": " + Count(files, "file", "files") + ", " +
+        Count(folders, "folder", "folders") + LinksCounted(links) + ", " + std::to_string(bytes) + " bytes in " +
         std::to_string(reader.Total()) + " bytes of archive, in " + console.Took() +
-        (reader.Damaged() ? "; " + std::to_string(reader.Damaged()) + " runs of damaged headers skipped." : "."));
+        (reader.Damaged() ? "; " + Count(reader.Damaged(), "run", "runs") + " of damaged headers skipped." : "."));
     return reader.Damaged() ? 1 : 0;
 }
 
@@ -125,6 +126,9 @@ int RunTest(const TestRequest& request, Console& console) {
     } catch (const Failure& f) {
         console.EndProgress();
         throw Failure(std::string(f.what()) + (name.empty() ? "" : " (while reading " + Printable(name) + ")"));
+    } catch (const std::bad_alloc&) {
+        console.EndProgress();
+        throw Failure(OutOfMemory(name));
     }
     console.EndProgress();
     const std::string unchecked = UncheckedNote(reader);
@@ -132,17 +136,17 @@ int RunTest(const TestRequest& request, Console& console) {
         console.Warn("Not verified: " + unchecked + "; their content could not be verified.");
     const std::size_t problems = refused + reader.Damaged();
     if (problems > 0 || !unchecked.empty()) {
-        console.Say("Not everything verified in " + Shown(archivePath) + ": " + std::to_string(files) + " files, " +
-                    std::to_string(folders) + " folders" + LinksCounted(links) + ", " + std::to_string(bytes) +
-                    " bytes read in " + console.Took() + "; " + std::to_string(refused) + " entries refused, " +
-                    std::to_string(reader.Damaged()) + " runs of damaged headers skipped" +
+        console.Say("Not everything verified in " + Shown(archivePath) + ": " + Count(files, "file", "files") + ", " +
+                    Count(folders, "folder", "folders") + LinksCounted(links) + ", " + std::to_string(bytes) +
+                    " bytes read in " + console.Took() + "; " + Count(refused, "entry", "entries") + " refused, " +
+                    Count(reader.Damaged(), "run", "runs") + " of damaged headers skipped" +
                     (unchecked.empty()
                          ? ""
-                         : ", " + std::to_string(reader.UncheckedFrames().size()) + " frames without a checksum") +
+                         : ", " + Count(reader.UncheckedFrames().size(), "frame", "frames") + " without a checksum") +
                     ".");
         return 1;
     }
-    console.Say("Everything verified: " + std::to_string(files) + " files, " + std::to_string(folders) + " folders" +
+    console.Say("Everything verified: " + Count(files, "file", "files") + ", " + Count(folders, "folder", "folders") +
                 LinksCounted(links) + ", " + std::to_string(bytes) + " bytes; cipher " +
                 InfoFor(reader.GetCipher()).title + "; " + Shown(archivePath) + " in " + console.Took() + ".");
     return 0;

@@ -13,6 +13,8 @@
 
 int main(int argc, char** argv) {
     qzm::UseUtf8Locale();
+    // Read while this is the only thread (see CreationMask()).
+    qzm::CreationMask();
     qzm::InstallInterruptHandler();
     const std::vector<std::string> args = qzm::Arguments(argc, argv);
     qzm::Console console;

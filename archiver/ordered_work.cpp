@@ -9,14 +9,17 @@
 namespace qzm {
 
 unsigned WorkerThreads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    // More threads than cores only wait for each other, and each holds
+    // its frames and its decoder: a few more than the cores at most.
+    const unsigned most = std::clamp(2 * cores, 4u, 64u);
     if (const char* text = std::getenv("QZM_THREADS")) {
         char* end = nullptr;
         const unsigned long n = std::strtoul(text, &end, 10);
         if (end != text && *end == '\0' && n > 0)
-            return static_cast<unsigned>(std::min<unsigned long>(n, 256));
+            return static_cast<unsigned>(std::min<unsigned long>(n, most));
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores > 0 ? cores : 1;
+    return std::min(cores, most);
 }
 
 OrderedWork::OrderedWork(unsigned threads, std::size_t window) : window_(window < 1 ? 1 : window) {

@@ -16,7 +16,7 @@
 namespace qzm {
 
 // The threads to use: QZM_THREADS when it holds a positive number, else
-// every core.
+// every core; never more than twice the cores (at least 4, at most 64).
 unsigned WorkerThreads();
 
 class OrderedWork {

@@ -102,6 +102,11 @@ std::string EntrySymbolicLink(::archive_entry* entry);
 std::string EntryHardLink(::archive_entry* entry);
 
 // The permission bits new files do not get (the process umask).
+// How many files the process may have open at once.
+std::size_t OpenFilesAllowed();
+
+// The permission bits new files do not get (the process umask), read
+// once: first called before any thread starts.
 unsigned CreationMask();
 
 // A Windows console is given characters, whatever its code page, and

@@ -7,10 +7,12 @@
 #include <cerrno>
 #include <climits>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 
 #include <fcntl.h>
 #include <langinfo.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -133,9 +135,46 @@ std::string MakeSymbolicLink(const std::string& target, const std::filesystem::p
     return {};
 }
 
+std::size_t OpenFilesAllowed() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return 1u << 20;
+    return static_cast<std::size_t>(limit.rlim_cur);
+}
+
+namespace {
+
+// The mask as the kernel reports it ("Umask:\t0022"), without changing
+// it; -1 where the system does not say (before Linux 4.7, other kernels).
+int ReportedMask() {
+    const int fd = open("/proc/self/status", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    char text[4096];
+    const ssize_t got = read(fd, text, sizeof text - 1);
+    close(fd);
+    if (got <= 0)
+        return -1;
+    text[got] = '\0';
+    const char* at = std::strstr(text, "\nUmask:");
+    if (!at)
+        return -1;
+    char* end = nullptr;
+    const long mask = std::strtol(at + 7, &end, 8);
+    return end != at + 7 && mask >= 0 && mask <= 0777 ? static_cast<int>(mask) : -1;
+}
+
+} // namespace
+
+// Reading the mask the classic way means setting it to 0 for a moment:
+// a file another thread makes meanwhile would be open to everyone. So it
+// is read from the kernel's report where there is one, and otherwise on
+// the first call, which main() makes before any thread starts.
 unsigned CreationMask() {
-    // Reading the mask means setting it; done once, before any file is written.
     static const unsigned mask = [] {
+        const int reported = ReportedMask();
+        if (reported >= 0)
+            return static_cast<unsigned>(reported);
         const mode_t m = umask(0);
         umask(m);
         return static_cast<unsigned>(m);

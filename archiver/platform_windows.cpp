@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdint>
@@ -103,6 +104,9 @@ namespace {
 
 HANDLE Handle(std::FILE* f) { return reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(f))); }
 
+// The C library's name for the system's last error, for the caller's words.
+void SetErrno() { errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO; }
+
 } // namespace
 
 // FILETIME counts 100 ns steps since 1601 in 64 bits: up to the year 30828.
@@ -114,7 +118,10 @@ bool SetModificationTime(std::FILE* f, std::int64_t t) {
     FILETIME when;
     when.dwLowDateTime = static_cast<DWORD>(ticks);
     when.dwHighDateTime = static_cast<DWORD>(ticks >> 32);
-    return SetFileTime(Handle(f), nullptr, nullptr, &when) != 0;
+    if (SetFileTime(Handle(f), nullptr, nullptr, &when))
+        return true;
+    SetErrno();
+    return false;
 }
 
 // Windows keeps one of the bits: a file its owner may not write is
@@ -123,15 +130,20 @@ bool SetPermissions(std::FILE* f, unsigned mode) {
     if (mode & 0200u)
         return true;
     FILE_BASIC_INFO info{};
-    if (!GetFileInformationByHandleEx(Handle(f), FileBasicInfo, &info, sizeof info))
+    if (!GetFileInformationByHandleEx(Handle(f), FileBasicInfo, &info, sizeof info)) {
+        SetErrno();
         return false;
+    }
     // Times of 0 are left as they are.
     info.CreationTime.QuadPart = 0;
     info.LastAccessTime.QuadPart = 0;
     info.LastWriteTime.QuadPart = 0;
     info.ChangeTime.QuadPart = 0;
     info.FileAttributes |= FILE_ATTRIBUTE_READONLY;
-    return SetFileInformationByHandle(Handle(f), FileBasicInfo, &info, sizeof info) != 0;
+    if (SetFileInformationByHandle(Handle(f), FileBasicInfo, &info, sizeof info))
+        return true;
+    SetErrno();
+    return false;
 }
 
 // NTFS and FAT32 with long names: 255 UTF-16 units.
@@ -222,6 +234,9 @@ std::string MakeSymbolicLink(const std::string& target, const std::filesystem::p
 }
 
 // Files carry no POSIX permission bits here.
+// The C runtime's own limit on open streams.
+std::size_t OpenFilesAllowed() { return static_cast<std::size_t>(_getmaxstdio()); }
+
 unsigned CreationMask() { return 0; }
 
 namespace {

@@ -8,9 +8,11 @@
 
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -18,22 +20,34 @@ namespace qzm {
 
 namespace {
 
-// Bytes that may wait to be written: two frames.
-constexpr std::size_t kMostWriteBehind = 8u << 20;
+// Memory that files waiting to be written may keep: a few frames, or
+// copies of their small pieces.
+constexpr std::size_t kMostWriteBehind = 16u << 20;
+
+// Files that may wait open to be written: well under what the process
+// may open, leaving room for the archive's volumes and the console.
+std::size_t MostOpenBehind() { return std::clamp<std::size_t>(OpenFilesAllowed() / 4, 4, 256); }
 
 // Only the permission bits, less the umask, as tar does for a user
 // other than root, and the modification time, both through the open
-// file before it is closed.
-void FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime) {
+// file before it is closed. Returns what could not be set, one line
+// each, empty when all was: the file itself is whole and kept.
+std::string FinishFile(std::FILE* f, unsigned perm, std::int64_t mtime, const fs::path& target) {
+    std::string missed;
+    const auto miss = [&](const char* what) {
+        const int error = errno != 0 ? errno : EIO;
+        missed += (missed.empty() ? "" : "\n") + std::string("Cannot set the stored ") + what + " of " + Shown(target) +
+                  ": " + std::generic_category().message(error) + ".";
+    };
     const unsigned mode = perm & 0777u & ~CreationMask();
     // A new file has 0666 less the umask already, what most files want.
-    if (mode != (0666u & ~CreationMask()))
-        SetPermissions(f, mode);
-    SetModificationTime(f, mtime);
-}
-
-void FinishFile(std::FILE* f, ::archive_entry* e) {
-    FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e));
+    errno = 0;
+    if (mode != (0666u & ~CreationMask()) && !SetPermissions(f, mode))
+        miss("permissions");
+    errno = 0;
+    if (!SetModificationTime(f, mtime))
+        miss("time");
+    return missed;
 }
 
 } // namespace
@@ -42,7 +56,7 @@ VerifiedFiles::VerifiedFiles(Console& console) : console_(console) {
     // With more than one core, files are written beside the reading.
     if (WorkerThreads() > 1) {
         const InterruptsStayOnThisThread blocked;
-        writer_ = std::make_unique<WriteBehind>(kMostWriteBehind);
+        writer_ = std::make_unique<WriteBehind>(kMostWriteBehind, MostOpenBehind(), InterruptionRequested);
     }
 }
 
@@ -54,7 +68,9 @@ void VerifiedFiles::WaitAll() {
 }
 
 std::vector<std::string> VerifiedFiles::Fail(const ArchiveReader& reader) {
-    StopWriting(reader, true);
+    // After an interruption nothing more is written: what waits is
+    // dropped and removed at once.
+    StopWriting(reader, !InterruptionRequested());
     std::vector<std::string> lost;
     for (const auto& p : pending_)
         lost.push_back(p.name);
@@ -104,7 +120,9 @@ void VerifiedFiles::Settle(const ArchiveReader& reader) {
         pending_.pop_front();
         pendingTargets_.erase(p.target);
         std::error_code ec;
+        std::string note = p.note;
         if (p.written) {
+            note = writer_->Note(*p.written);
             const std::string failure = writer_->Failure(*p.written);
             if (!failure.empty()) {
                 fs::remove(p.temp, ec);
@@ -123,6 +141,10 @@ void VerifiedFiles::Settle(const ArchiveReader& reader) {
         }
         ++files_;
         bytes_ += p.size;
+        if (!note.empty()) {
+            console_.Warn(note);
+            ++unset_;
+        }
         kept_.insert(p.target);
     }
 }
@@ -145,7 +167,13 @@ void VerifiedFiles::EachBlock(ArchiveReader& reader, const std::string& name, Ta
 // all of it was read and verified.
 void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
     fs::path temp;
+    if (writer_)
+        writer_->WaitForFileRoom();
     std::FILE* f = CreateTemp(target.parent_path(), temp);
+    // Out of descriptors (other programs' files count too): once the
+    // writer has closed one, there is one more.
+    while (!f && (errno == EMFILE || errno == ENFILE) && writer_ && writer_->WaitForAClose())
+        f = CreateTemp(target.parent_path(), temp);
     if (!f) {
         console_.Warn("Cannot write " + Shown(target) + ": " + std::strerror(errno) + ".");
         ++unwritten_;
@@ -175,8 +203,9 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
         lost_.push_back(name);
         throw;
     }
+    std::string note;
     if (writeError == 0)
-        FinishFile(f, e);
+        note = FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e), target);
     if (std::fclose(f) != 0 && writeError == 0)
         writeError = errno;
     std::error_code ec;
@@ -187,7 +216,7 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
         return;
     }
     pending_.push_back(
-        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr});
+        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr, note});
     pendingTargets_.insert(target);
 }
 
@@ -198,7 +227,7 @@ void VerifiedFiles::WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, s
     const auto file = writer_->Open(f);
     try {
         EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
-            writer_->Write(file, data, n, reader.Holder(data, n));
+            writer_->Write(file, data, n, reader.Holder(data, n), reader.HeldBytes());
             return true;
         });
     } catch (...) {
@@ -212,8 +241,9 @@ void VerifiedFiles::WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, s
     const std::int64_t mtime = archive_entry_mtime(e);
     // Named here, not on the writer's thread: two threads changing one
     // folder at once wait for each other in the file system.
-    writer_->Close(file, [perm, mtime](std::FILE* stream) { FinishFile(stream, perm, mtime); });
-    pending_.push_back({temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file});
+    writer_->Close(file, [perm, mtime, target](std::FILE* stream) { return FinishFile(stream, perm, mtime, target); });
+    pending_.push_back(
+        {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), file, {}});
     pendingTargets_.insert(target);
 }
 

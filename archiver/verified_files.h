@@ -40,9 +40,9 @@ public:
     // Waits until every file given is written.
     void WaitAll();
 
-    // After a fault in the archive: the files read are written, those
-    // verified take their names, the rest are removed. Returns the names
-    // of the files not kept.
+    // After a fault in the archive: the files read are written (after an
+    // interruption only those written already), those verified take their
+    // names, the rest are removed. Returns the names of the files not kept.
     std::vector<std::string> Fail(const ArchiveReader& reader);
     // After an interruption or any other error: only the files written
     // and verified already are kept.
@@ -51,6 +51,8 @@ public:
     std::size_t Files() const { return files_; }
     std::uint64_t Bytes() const { return bytes_; }
     std::size_t Unwritten() const { return unwritten_; }
+    // Kept without their stored permissions or time.
+    std::size_t Unset() const { return unset_; }
 
 private:
     // A file written in full under a temporary name, waiting until the
@@ -62,6 +64,7 @@ private:
         std::uint64_t mark;
         std::uint64_t size;
         std::shared_ptr<WriteBehind::File> written; // being written behind; null when written already
+        std::string note; // written already: what could not be set of its permissions and time
     };
 
     void WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const std::filesystem::path& temp,
@@ -75,6 +78,7 @@ private:
     std::size_t files_ = 0;
     std::uint64_t bytes_ = 0;
     std::size_t unwritten_ = 0;   // write errors
+    std::size_t unset_ = 0;       // kept without their stored permissions or time
     std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<std::filesystem::path> pendingTargets_;
     std::set<std::filesystem::path> kept_;

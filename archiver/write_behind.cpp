@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <exception>
 #include <system_error>
 
@@ -14,9 +15,38 @@ std::string SystemWords(int error) { return std::generic_category().message(erro
 
 } // namespace
 
-WriteBehind::WriteBehind(std::size_t mostQueued) : mostQueued_(mostQueued), thread_([this] { Serve(); }) {}
+WriteBehind::WriteBehind(std::size_t mostHeld, std::size_t mostOpen, std::function<bool()> giveUp)
+    : mostHeld_(mostHeld),
+      mostOpen_(mostOpen < 1 ? 1 : mostOpen),
+      giveUp_(std::move(giveUp)),
+      thread_([this] { Serve(); }) {}
+
+bool WriteBehind::WaitForRoom(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready) {
+    // A signal wakes no waiting thread: whether to give up is looked at
+    // every few milliseconds.
+    constexpr auto kLook = std::chrono::milliseconds(20);
+    while (!stop_ && !ready()) {
+        if (giveUp_ && giveUp_())
+            return false;
+        room_.wait_for(lock, kLook);
+    }
+    return !stop_;
+}
 
 WriteBehind::~WriteBehind() { Abandon(); }
+
+void WriteBehind::WaitForFileRoom() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    WaitForRoom(lock, [&] { return open_.size() < mostOpen_; });
+}
+
+bool WriteBehind::WaitForAClose() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (open_.empty() || stop_)
+        return false;
+    const std::uint64_t seen = closed_;
+    return WaitForRoom(lock, [&] { return closed_ != seen; });
+}
 
 std::shared_ptr<WriteBehind::File> WriteBehind::Open(std::FILE* stream) {
     auto file = std::make_shared<File>(stream);
@@ -26,35 +56,53 @@ std::shared_ptr<WriteBehind::File> WriteBehind::Open(std::FILE* stream) {
 }
 
 void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* data, std::size_t size,
-                        std::shared_ptr<const void> holder) {
+                        std::shared_ptr<const void> holder, std::size_t heldBytes) {
     Step step;
     step.file = file;
     step.size = size;
+    step.cost = kStepCost;
+    std::unique_lock<std::mutex> lock(mutex_);
+    // The frame is kept already by the step before: this one keeps it
+    // longer, and counts it from now on.
+    const bool sameHolder = holder && !steps_.empty() && steps_.back().holder == holder;
+    if (sameHolder) {
+        step.cost += steps_.back().cost - kStepCost;
+        held_ -= steps_.back().cost - kStepCost;
+        steps_.back().cost = kStepCost;
+    } else if (holder && size >= heldBytes / 8) {
+        step.cost += heldBytes;
+    } else {
+        // A small piece of a large frame: copied, so the frame goes.
+        holder.reset();
+        lock.unlock();
+        Append(step.copy, data, size);
+        lock.lock();
+        step.cost += step.copy.capacity();
+    }
     if (holder) {
         step.data = data;
         step.holder = std::move(holder);
     } else {
-        Append(step.copy, data, size);
         step.data = step.copy.data();
     }
-    std::unique_lock<std::mutex> lock(mutex_);
-    // One write larger than the bound waits for an empty queue only.
-    room_.wait(lock, [&] { return stop_ || steps_.empty() || queued_ + size <= mostQueued_; });
-    if (stop_)
+    // One step larger than the bound waits for an empty queue only.
+    if (!WaitForRoom(lock, [&] { return (steps_.empty() && !busy_) || held_ + step.cost <= mostHeld_; }))
         return;
-    queued_ += size;
+    held_ += step.cost;
     steps_.push_back(std::move(step));
     work_.notify_one();
 }
 
-void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<void(std::FILE*)> finish) {
+void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish) {
     Step step;
     step.file = file;
     step.close = true;
     step.finish = std::move(finish);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (stop_)
+    step.cost = kStepCost;
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!WaitForRoom(lock, [&] { return (steps_.empty() && !busy_) || held_ + step.cost <= mostHeld_; }))
         return;
+    held_ += step.cost;
     steps_.push_back(std::move(step));
     work_.notify_one();
 }
@@ -69,9 +117,14 @@ std::string WriteBehind::Failure(const File& file) {
     return file.failure_;
 }
 
+std::string WriteBehind::Note(const File& file) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return file.note_;
+}
+
 void WriteBehind::WaitAll() {
     std::unique_lock<std::mutex> lock(mutex_);
-    room_.wait(lock, [&] { return stop_ || (steps_.empty() && !busy_); });
+    WaitForRoom(lock, [&] { return steps_.empty() && !busy_; });
 }
 
 void WriteBehind::Abandon() {
@@ -81,7 +134,7 @@ void WriteBehind::Abandon() {
             return;
         stop_ = true;
         steps_.clear(); // the holders go: their frames return to the pool
-        queued_ = 0;
+        held_ = 0;
     }
     work_.notify_all();
     room_.notify_all();
@@ -108,12 +161,13 @@ void WriteBehind::Serve() {
         busy_ = true;
         const std::shared_ptr<File> file = step.file;
         std::string failure = file->failure_;
+        std::string note;
         lock.unlock();
         errno = 0;
         if (step.close) {
             if (failure.empty() && step.finish) {
                 try {
-                    step.finish(file->stream_);
+                    note = step.finish(file->stream_);
                 } catch (const std::exception& e) {
                     failure = e.what();
                 }
@@ -125,16 +179,19 @@ void WriteBehind::Serve() {
             failure = SystemWords(errno != 0 ? errno : EIO);
         }
         const bool closed = step.close;
-        const std::size_t size = closed ? 0 : step.size;
+        const std::size_t cost = step.cost;
         step = Step{}; // the holder goes here, outside the lock
         lock.lock();
         file->failure_ = std::move(failure);
         if (closed) {
+            file->note_ = std::move(note);
             file->done_ = true;
             open_.erase(std::find(open_.begin(), open_.end(), file));
+            ++closed_;
         }
         busy_ = false;
-        queued_ -= size;
+        // Abandon() may have counted it out already.
+        held_ -= std::min(held_, cost);
         room_.notify_all();
     }
 }

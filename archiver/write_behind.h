@@ -2,8 +2,13 @@
 // that copying the bytes into the system's files runs beside reading,
 // decoding and checking the archive. Each write's bytes stay alive until
 // written through a holder the caller gives (a share of the frame they
-// lie in), or are copied when there is none. Files are written, closed
-// and finished in the order they were given.
+// lie in), or are copied. Files are written, closed and finished in the
+// order they were given.
+//
+// What waits is bounded twice, whatever the archive and however slow the
+// disk: by the memory it keeps (a held frame counts whole, however few of
+// its bytes wait; a small piece of a frame is copied rather than keeping
+// the frame), and by the files it keeps open.
 #pragma once
 
 #include "archiver/frame_pipeline.h"
@@ -33,32 +38,45 @@ public:
         friend class WriteBehind;
         std::FILE* stream_;
         std::string failure_; // why the first step that failed did, empty when none did
+        std::string note_;    // what the finishing step could not do, the file being whole
         bool done_ = false;   // closed and finished, or given up
     };
 
-    // At most `mostQueued` bytes wait to be written: Write() waits for
-    // room, so memory stays bounded when the disk is slower than reading.
-    explicit WriteBehind(std::size_t mostQueued);
+    // What waits keeps at most `mostHeld` bytes of memory (Write() waits
+    // for room) and `mostOpen` files open (WaitForFileRoom()). Every wait
+    // ends early once `giveUp` says so (an interruption): a write is then
+    // dropped, and the caller is to stop.
+    WriteBehind(std::size_t mostHeld, std::size_t mostOpen, std::function<bool()> giveUp = {});
     // Drops what was not written yet (Abandon()).
     ~WriteBehind();
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
 
+    // Waits until fewer than `mostOpen` files given are still open, so
+    // that one more may be opened.
+    void WaitForFileRoom();
+    // After opening a file failed for want of descriptors: waits until
+    // one of the files given is closed; false when none is open.
+    bool WaitForAClose();
     // Takes the stream; it is closed on this class's thread.
     std::shared_ptr<File> Open(std::FILE* stream);
     // Once a write of the file failed, its later writes are skipped.
+    // `holder` keeps the bytes alive, and with them `heldBytes` of memory.
     void Write(const std::shared_ptr<File>& file, const std::uint8_t* data, std::size_t size,
-               std::shared_ptr<const void> holder);
+               std::shared_ptr<const void> holder, std::size_t heldBytes = 0);
     // Closes the file after its writes. If all of them succeeded,
     // `finish` runs first, on this class's thread, with the stream still
-    // open (permissions, times); what it throws is the file's failure.
-    void Close(const std::shared_ptr<File>& file, std::function<void(std::FILE*)> finish);
+    // open (permissions, times): what it throws is the file's failure,
+    // what it returns the file's note (what it could not do to a file
+    // whose bytes are whole).
+    void Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish);
 
     // Whether the file is closed and finished; once it is, why it failed
     // (the system's words), empty when it did not.
     bool Done(const File& file);
     std::string Failure(const File& file);
-    // Waits until everything given is done.
+    std::string Note(const File& file);
+    // Waits until everything given is done (or given up).
     void WaitAll();
     // Drops what is queued, waits for the step under way, and closes
     // every file still open, each marked failed. Nothing runs after it.
@@ -70,14 +88,23 @@ private:
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
         std::shared_ptr<const void> holder;
-        Bytes copy; // the bytes, when there was no holder
+        Bytes copy; // the bytes, when they are not held
         bool close = false;
-        std::function<void(std::FILE*)> finish; // with close
+        std::function<std::string(std::FILE*)> finish; // with close
+        std::size_t cost = 0;                          // memory counted for it until it is done
     };
+    // A step's own bookkeeping, counted with the bytes it keeps: a million
+    // steps of one byte are not free either.
+    static constexpr std::size_t kStepCost = 256;
     void Serve();
+    // Waits until `ready`; false when stopped or given up.
+    bool WaitForRoom(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);
 
-    std::size_t mostQueued_;
-    std::size_t queued_ = 0; // bytes in steps_
+    std::size_t mostHeld_;
+    std::size_t mostOpen_;
+    std::function<bool()> giveUp_;
+    std::size_t held_ = 0;     // memory kept by steps_ and the step under way
+    std::uint64_t closed_ = 0; // files closed so far
     std::mutex mutex_;
     std::condition_variable work_; // a step was queued, or stop
     std::condition_variable room_; // a step was done

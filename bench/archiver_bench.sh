@@ -12,7 +12,10 @@
 # values for the archiver ("1,<cores>" by default), one row each; rounds
 # the number of interleaved runs whose median is shown (3). Sealed cases
 # add a row "keys": extracting a sealed archive of one tiny file, the
-# fixed cost of a seal (key derivation and start). BENCH_BASELINE
+# fixed cost of a seal (key derivation and start). The case "frames"
+# (also in the default) tests and extracts archives other tools may write:
+# one of 64-byte frames, and a small hostile one whose frames each declare
+# 16 MiB; the reference is zstd and tar. BENCH_BASELINE
 # may name another archiver (an older build) that runs in the same rounds,
 # shown as base_s. Needs GNU time (/usr/bin/time), tar and zstd.
 set -eu
@@ -20,7 +23,7 @@ set -eu
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${1:-$ROOT/build}
 MB=${2:-300}
-CASES=${3:-m1,m2,m3,aes,3des,twofish}
+CASES=${3:-m1,m2,m3,aes,3des,twofish,frames}
 CORES=$(nproc 2>/dev/null || echo 1)
 THREADS=${4:-1,$CORES}
 ROUNDS=${5:-3}
@@ -143,6 +146,84 @@ run_case() {
   done
 }
 
+# Archives of zstd frames cut where the archiver would never cut them:
+# 64 tar bytes a frame (files of 4 KiB), and frames of 16 MiB of zeros each
+# (one file of 256 MiB in 16 frames of a few hundred bytes).
+make_framed() {
+  python3 - "$WORK/tiny.tar.zst" "$WORK/hostile.tar.zst" <<'PY'
+import ctypes, io, sys, tarfile
+z = ctypes.CDLL("libzstd.so.1")
+z.ZSTD_createCCtx.restype = ctypes.c_void_p
+z.ZSTD_CCtx_setParameter.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+z.ZSTD_compressBound.restype = ctypes.c_size_t
+z.ZSTD_compressBound.argtypes = [ctypes.c_size_t]
+z.ZSTD_compress2.restype = ctypes.c_size_t
+z.ZSTD_compress2.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_size_t, ctypes.c_char_p, ctypes.c_size_t]
+ctx = z.ZSTD_createCCtx()
+z.ZSTD_CCtx_setParameter(ctx, 201, 1)  # ZSTD_c_checksumFlag
+def frame(out, data):
+    buf = ctypes.create_string_buffer(z.ZSTD_compressBound(len(data)))
+    n = z.ZSTD_compress2(ctx, buf, len(buf), data, len(data))
+    out.write(buf.raw[:n])
+tar = io.BytesIO()
+with tarfile.open(fileobj=tar, mode="w", format=tarfile.PAX_FORMAT) as t:
+    for i in range(2000):
+        info = tarfile.TarInfo("tiny/f%d" % i)
+        info.size = 4096
+        t.addfile(info, io.BytesIO(bytes([i % 251]) * 4096))
+data = tar.getvalue()
+with open(sys.argv[1], "wb") as out:
+    for at in range(0, len(data), 64):
+        frame(out, data[at:at + 64])
+info = tarfile.TarInfo("zeros.bin")
+info.size = 256 << 20
+stream = info.tobuf(tarfile.PAX_FORMAT) + bytes(info.size) + bytes(1024)
+with open(sys.argv[2], "wb") as out:
+    for at in range(0, len(stream), 16 << 20):
+        frame(out, stream[at:at + (16 << 20)])
+PY
+}
+
+# frame_row LABEL THREADS VERB ARCHIVE: the archiver (and the baseline) on
+# the archive, with zstd and tar as the reference.
+frame_row() {
+  label=$1 threads=$2 verb=$3 arc=$4
+  rm -f "$WORK"/ours.* "$WORK"/ref.* "$WORK"/base.*
+  round=0
+  while [ "$round" -lt "$ROUNDS" ]; do
+    round=$((round + 1))
+    for who in ours base; do
+      exe=$EXE
+      if [ "$who" = base ]; then [ -n "$BASE" ] || continue; exe=$BASE; fi
+      rm -rf "$WORK/f"
+      mkdir -p "$WORK/f"
+      if [ "$verb" = X ]; then
+        measure env QZM_THREADS="$threads" "$exe" X -pn "$arc" "-t$WORK/f" >> "$WORK/$who.x"
+      else
+        measure env QZM_THREADS="$threads" "$exe" T "$arc" >> "$WORK/$who.x"
+      fi
+    done
+    rm -rf "$WORK/f"
+    mkdir -p "$WORK/f"
+    if [ "$verb" = X ]; then
+      measure sh -c "zstd -q -dc '$arc' | tar -C '$WORK/f' -xf -" >> "$WORK/ref.x"
+    else
+      measure zstd -q -t "$arc" >> "$WORK/ref.x"
+    fi
+  done
+  row "$label" "$threads" x
+}
+
+run_frames() {
+  make_framed
+  for threads in $(echo "$THREADS" | tr ',' ' '); do
+    frame_row "test 64 B frames" "$threads" T "$WORK/tiny.tar.zst"
+    frame_row "extract 64 B frames" "$threads" X "$WORK/tiny.tar.zst"
+    frame_row "test 16 MiB claims" "$threads" T "$WORK/hostile.tar.zst"
+    frame_row "extract 16 MiB claims" "$threads" X "$WORK/hostile.tar.zst"
+  done
+}
+
 wanted() { case ",$CASES," in *",$1,"*) return 0 ;; *) return 1 ;; esac; }
 
 if wanted m1; then run_case "plain -M1" "" 1 1; fi
@@ -151,5 +232,6 @@ if wanted m3; then run_case "plain -M3" "" 12 3; fi
 if wanted aes; then run_case "AES-256 -M2" "-CA" 3 2; fi
 if wanted 3des; then run_case "Triple-DES -M2" "-CD" 3 2; fi
 if wanted twofish; then run_case "Twofish -M2" "-CT" 3 2; fi
+if wanted frames; then run_frames; fi
 echo
 echo "Load after: $(uptime)"

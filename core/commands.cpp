@@ -137,6 +137,30 @@ Command BuildTestCommand(std::string_view appFolder, std::string_view archive, c
     return command;
 }
 
+std::string ExtractDestination(std::string_view archive, ExtractPlace place, char sep) {
+    const std::size_t last = archive.find_last_of(sep);
+    std::string_view folder = last == std::string_view::npos ? std::string_view() : archive.substr(0, last);
+    const std::string_view name = last == std::string_view::npos ? archive : archive.substr(last + 1);
+    // "/a.qzm" lies in "/", "C:\a.qzm" in "C:\": a root keeps its separator.
+    if (last != std::string_view::npos && (folder.empty() || (sep == '\\' && folder.size() == 2 && folder[1] == ':')))
+        folder = archive.substr(0, last + 1);
+    if (place == ExtractPlace::Here)
+        return std::string(folder);
+    // The last extension goes; a name that is all extension, or has none,
+    // would be the archive's own name and gets a suffix instead.
+    const std::size_t dot = name.rfind('.');
+    const std::string stem =
+        dot == std::string_view::npos || dot == 0 ? std::string(name) + ".extracted" : std::string(name.substr(0, dot));
+    if (!folder.empty() && folder.back() == sep)
+        return std::string(folder) + stem;
+    return JoinPath(folder, stem, sep);
+}
+
+Command BuildOneClickExtractCommand(std::string_view appFolder, std::string_view archive, ExtractPlace place,
+                                    char sep) {
+    return BuildExtractCommand(appFolder, true, archive, false, ExtractDestination(archive, place, sep), sep);
+}
+
 std::string Render(const Command& command) {
     std::string out = QuotedIfNeeded(command.archiver);
     switch (command.action) {

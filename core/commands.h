@@ -71,6 +71,18 @@ Command BuildListCommand(std::string_view appFolder, std::string_view folder, st
 // The archiver's test of a whole archive: archiver, " T ", the archive.
 Command BuildTestCommand(std::string_view appFolder, std::string_view archive, char sep);
 
+// One-click extraction of an archive given by its full path, keeping its
+// stored folders: the extract line with "-pn " and a destination.
+enum class ExtractPlace {
+    // The archive's own folder.
+    Here,
+    // A folder beside the archive named after it: "photos.qzm" gives "photos".
+    FolderNamedAfter,
+};
+// The folder an archive's contents go to; a root stays the root ("/", "C:\").
+std::string ExtractDestination(std::string_view archive, ExtractPlace place, char sep);
+Command BuildOneClickExtractCommand(std::string_view appFolder, std::string_view archive, ExtractPlace place, char sep);
+
 // The command line, byte for byte as the archiver's documentation gives it.
 std::string Render(const Command& command);
 

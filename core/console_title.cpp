@@ -52,4 +52,20 @@ ConsoleCaption CaptionFor(const Command& command, char sep) {
     return caption;
 }
 
+ConsoleCaption CaptionFor(const std::vector<Command>& commands, char sep) {
+    if (commands.empty())
+        return {std::string(kProgramName), {}};
+    ConsoleCaption caption = CaptionFor(commands.front(), sep);
+    // Each further caption repeats the action: only its archive is added.
+    const std::size_t actionLength = ActionName(commands.front().action).size() + 1;
+    for (std::size_t i = 1; i < commands.size(); ++i) {
+        const ConsoleCaption next = CaptionFor(commands[i], sep);
+        if (next.heading.empty())
+            continue;
+        caption.title += ", " + next.title.substr(next.title.find(kDash) + kDash.size() + 1 + actionLength);
+        caption.heading += ", " + next.heading.substr(actionLength);
+    }
+    return caption;
+}
+
 } // namespace arkvel

@@ -3,6 +3,7 @@
 #include "core/commands.h"
 
 #include <string>
+#include <vector>
 
 namespace arkvel {
 
@@ -18,5 +19,9 @@ struct ConsoleCaption {
 // the title. An archive with no name (nothing typed or chosen) leaves the
 // program's name alone as title and no heading.
 ConsoleCaption CaptionFor(const Command& command, char sep);
+
+// For several commands of one action run in turn: the action once, then
+// the archives separated by commas ("Arkvel Archiver – Extract a.qzm, b.qzm").
+ConsoleCaption CaptionFor(const std::vector<Command>& commands, char sep);
 
 } // namespace arkvel

@@ -14,6 +14,9 @@ struct ConsoleJob {
     std::string title;
     // One line shown in the window before the script runs.
     std::string heading;
+    // The scale of the screen the program shows on, which the console's
+    // font follows where the terminal does not by itself.
+    double screenScale = 1.0;
 };
 
 // Told, from a thread of the launcher's own, when every terminal that was
@@ -28,6 +31,11 @@ public:
     virtual ~Launcher() = default;
     // Throws ActionError saying what could not be started and what was tried.
     virtual void StartRunBat(const ConsoleJob& job) = 0;
+    // Calls done once every console started so far has its script, or its
+    // failure has been reported: at once when none is waited for, else
+    // from a thread of the launcher's own. A program that ends after an
+    // action waits for this before it removes "run.bat".
+    virtual void WhenSettled(std::function<void()> done) { done(); }
 };
 
 // The platform's own launcher. appFolder is the absolute folder holding the

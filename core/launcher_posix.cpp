@@ -168,7 +168,8 @@ public:
         attempt->consoleArgs.push_back(std::to_string(here.st_dev) + ":" + std::to_string(here.st_ino));
         attempt->consoleArgs.push_back(folder);
         attempt->setup = {EnvironmentWithPath(searchPath), TerminalStartFolder(), times_.exitGrace.count()};
-        for (TerminalCandidate& terminal : TerminalCandidates(TerminalsEnvironment(searchPath), job.title)) {
+        for (TerminalCandidate& terminal :
+             TerminalCandidates(TerminalsEnvironment(searchPath, job.screenScale), job.title)) {
             std::optional<std::string> path = FindProgram(terminal.program, searchPath);
             attempt->candidates.emplace_back(std::move(terminal), std::move(path));
         }
@@ -185,17 +186,44 @@ public:
             return true;
         });
         auto done = std::make_shared<std::atomic<bool>>(false);
+        {
+            std::lock_guard settleLock(settleMutex_);
+            ++unsettled_;
+        }
         std::thread thread(
             [this, attempt = std::shared_ptr<Attempt>(std::move(attempt)), started = *started, done]() mutable {
                 Watch(*attempt, started);
                 *done = true;
+                Settle();
             });
         watchers_.push_back({std::move(thread), std::move(done)});
     }
 
+    void WhenSettled(std::function<void()> done) override {
+        {
+            std::lock_guard lock(settleMutex_);
+            if (unsettled_ > 0) {
+                settled_.push_back(std::move(done));
+                return;
+            }
+        }
+        done();
+    }
+
 private:
-    static TerminalEnvironment TerminalsEnvironment(const std::string& searchPath) {
-        TerminalEnvironment environment{Environment("TERMINAL"), Environment("XDG_CURRENT_DESKTOP"), {}};
+    void Settle() {
+        std::vector<std::function<void()>> waiting;
+        {
+            std::lock_guard lock(settleMutex_);
+            if (--unsettled_ == 0)
+                waiting.swap(settled_);
+        }
+        for (const auto& done : waiting)
+            done();
+    }
+
+    static TerminalEnvironment TerminalsEnvironment(const std::string& searchPath, double screenScale) {
+        TerminalEnvironment environment{Environment("TERMINAL"), Environment("XDG_CURRENT_DESKTOP"), {}, screenScale};
         if (const auto emulator = FindProgram("x-terminal-emulator", searchPath)) {
             const std::unique_ptr<char, decltype(&std::free)> real(realpath(emulator->c_str(), nullptr), &std::free);
             if (real) {
@@ -309,6 +337,11 @@ private:
     };
     std::mutex mutex_;
     std::list<Watcher> watchers_;
+    // Jobs whose console has neither taken its script nor been given up;
+    // apart from mutex_, which the destructor holds while it joins.
+    std::mutex settleMutex_;
+    std::size_t unsettled_ = 0;
+    std::vector<std::function<void()>> settled_;
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace arkvel {
 
@@ -11,6 +12,8 @@ namespace {
 // for terminals that take them on the command line.
 constexpr std::string_view kGeometry = "100x30";
 constexpr std::string_view kScrollback = "5000";
+// The height in pixels of xterm's default font, 6x13.
+constexpr double kFontPixels = 13;
 
 std::string Lowercase(std::string_view text) {
     std::string result(text);
@@ -38,9 +41,9 @@ const TerminalRow* FindRow(std::string_view name) {
     return row != table.end() ? &*row : nullptr;
 }
 
-// The arguments a row puts before the command: title, size, scrollback,
-// then its command option.
-std::vector<std::string> LeadIn(const TerminalRow& row, const std::string& title) {
+// The arguments a row puts before the command: title, size, scrollback, a
+// font on a scaled screen, then its command option.
+std::vector<std::string> LeadIn(const TerminalRow& row, const std::string& title, double scale) {
     std::vector<std::string> args;
     if (row.titleOption.ends_with('=')) {
         args.push_back(std::string(row.titleOption) + title);
@@ -48,8 +51,14 @@ std::vector<std::string> LeadIn(const TerminalRow& row, const std::string& title
         args.emplace_back(row.titleOption);
         args.push_back(title);
     }
-    for (const auto* part : {&row.size, &row.scrollback, &row.command})
+    for (const auto* part : {&row.size, &row.scrollback})
         args.insert(args.end(), part->begin(), part->end());
+    const long pixels = std::lround(kFontPixels * scale);
+    if (!row.fontOption.empty() && pixels > long(kFontPixels)) {
+        args.emplace_back(row.fontOption);
+        args.push_back(std::string(row.fontPattern) + std::to_string(pixels));
+    }
+    args.insert(args.end(), row.command.begin(), row.command.end());
     return args;
 }
 
@@ -89,17 +98,38 @@ const std::vector<TerminalRow>& TerminalTable() {
         {"wezterm", "", "", {}, {}, {"start", "--"}},
         {"qterminal", "lxqt", "", {}, {}, {"-e"}},
         {"lxterminal", "lxde", "--title=", {size}, {}, {"-e"}},
-        {"urxvt", "", "-T", xtermSize, xtermScrollback, {"-e"}},
-        {"xterm", "", "-T", xtermSize, xtermScrollback, {"-e"}, Fallback, true},
-        {"uxterm", "", "-T", xtermSize, xtermScrollback, {"-e"}, ThroughAlternatives, true},
-        {"lxterm", "", "-T", xtermSize, xtermScrollback, {"-e"}, ThroughAlternatives, true},
+        {"urxvt", "", "-T", xtermSize, xtermScrollback, {"-e"}, Fallback, false, "-fn", "xft:Monospace:pixelsize="},
+        {"xterm", "", "-T", xtermSize, xtermScrollback, {"-e"}, Fallback, true, "-fa", "Monospace:pixelsize="},
+        {"uxterm",
+         "",
+         "-T",
+         xtermSize,
+         xtermScrollback,
+         {"-e"},
+         ThroughAlternatives,
+         true,
+         "-fa",
+         "Monospace:pixelsize="},
+        {"lxterm",
+         "",
+         "-T",
+         xtermSize,
+         xtermScrollback,
+         {"-e"},
+         ThroughAlternatives,
+         true,
+         "-fa",
+         "Monospace:pixelsize="},
     };
     return table;
 }
 
 std::vector<TerminalCandidate> TerminalCandidates(const TerminalEnvironment& environment, const std::string& title) {
     std::vector<TerminalCandidate> candidates;
-    const auto add = [&](const TerminalRow& row) { candidates.push_back({std::string(row.name), LeadIn(row, title)}); };
+    const double scale = environment.screenScale;
+    const auto add = [&](const TerminalRow& row) {
+        candidates.push_back({std::string(row.name), LeadIn(row, title, scale)});
+    };
     for (const TerminalRow& row : TerminalTable())
         if (row.place == TerminalPlace::First)
             add(row);
@@ -123,7 +153,7 @@ std::vector<TerminalCandidate> TerminalCandidates(const TerminalEnvironment& env
         // the same options as under its own name.
         const TerminalRow* target = FindRow(environment.terminalEmulatorTarget);
         if (row.name == "x-terminal-emulator" && target != nullptr && target->byAlternatives)
-            candidates.back().leadIn = LeadIn(*target, title);
+            candidates.back().leadIn = LeadIn(*target, title, scale);
     }
     return candidates;
 }

@@ -37,6 +37,11 @@ struct TerminalRow {
     // Whether "x-terminal-emulator" leading to this terminal (through the
     // alternatives' links) gets this row's options.
     bool byAlternatives = false;
+    // For a terminal that keeps its bitmap font at any scale of the screen:
+    // the option and the font up to its size in pixels, which the scaled
+    // size of that font (13 pixels) follows; empty for the others.
+    std::string_view fontOption = {};
+    std::string_view fontPattern = {};
 };
 
 // Every terminal known by name, fallbacks in order of preference.
@@ -52,6 +57,9 @@ struct TerminalEnvironment {
     // The file name "x-terminal-emulator" leads to once its links are
     // followed ("lxterm"); empty when it is not found or no link.
     std::string terminalEmulatorTarget;
+    // The screen's scale (device pixels per logical pixel), which the
+    // console's font follows.
+    double screenScale = 1.0;
 };
 
 // A terminal to try: the program's name (or path, from TERMINAL) and the

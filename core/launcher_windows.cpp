@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace arkvel {
@@ -37,6 +38,13 @@ std::wstring RunScriptNameWide() {
 // heading are not used here: the file's bytes stay exactly as written.
 class ConsoleLauncher : public Launcher {
 public:
+    ~ConsoleLauncher() override {
+        if (waiter_.joinable())
+            waiter_.join();
+        for (HANDLE process : consoles_)
+            CloseHandle(process);
+    }
+
     void StartRunBat(const ConsoleJob& job) override {
         const std::wstring interpreter = SystemCommandInterpreter();
         // /d: no AutoRun commands from the registry; /v:off: "!" stays a
@@ -55,9 +63,26 @@ public:
             throw ActionError("Could not start " + ToUtf8(interpreter) + " to run " + kRunScriptName + ": " +
                               SystemMessage(GetLastError()) + ".");
         // Nothing waits for the console: it belongs to the user from here on.
+        // Its handle is kept for a program that ends after the action.
         CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        consoles_.push_back(process.hProcess);
     }
+
+    // cmd.exe reads "run.bat" line by line as it runs it: a console has
+    // its script only when it has ended.
+    void WhenSettled(std::function<void()> done) override {
+        if (consoles_.empty() || waiter_.joinable())
+            return done();
+        waiter_ = std::thread([consoles = consoles_, done = std::move(done)] {
+            for (HANDLE process : consoles)
+                WaitForSingleObject(process, INFINITE);
+            done();
+        });
+    }
+
+private:
+    std::vector<HANDLE> consoles_;
+    std::thread waiter_;
 };
 
 } // namespace

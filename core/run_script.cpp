@@ -46,7 +46,21 @@ std::string OperandProblem(std::string_view text) {
 
 std::string RunScriptBytes(std::string_view command) { return Framed(DoublePercents(command)); }
 
+std::string RunScriptBytes(const std::vector<std::string>& commands) {
+    std::string lines;
+    for (const std::string& command : commands)
+        lines += (lines.empty() ? "" : "\r\n") + DoublePercents(command);
+    return Framed(lines);
+}
+
 std::string RunScript::WriteRunBat(const Command& command) { return Write(Framed(RunScriptLine(command))); }
+
+std::string RunScript::WriteRunBat(const std::vector<Command>& commands) {
+    std::string lines;
+    for (const Command& command : commands)
+        lines += (lines.empty() ? "" : "\r\n") + RunScriptLine(command);
+    return Write(Framed(lines));
+}
 
 std::string RunScript::Write(std::string bytes) {
     written_ = ReplaceFileInCurrentFolder(kRunScriptName, bytes);

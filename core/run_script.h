@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace arkvel {
 
@@ -27,6 +28,8 @@ std::string OperandProblem(std::string_view text);
 // The result is in the encoding the platform's interpreter reads; throws
 // ActionError when the command holds a character that encoding cannot carry.
 std::string RunScriptBytes(std::string_view command);
+// The same with one line for each command.
+std::string RunScriptBytes(const std::vector<std::string>& commands);
 
 // Writes and deletes "run.bat" in the current folder. Deletes only the file
 // this object wrote last, so a user's own "run.bat", or one put in its
@@ -40,6 +43,8 @@ public:
     // written through. Throws ActionError naming the file and the reason
     // when it cannot.
     std::string WriteRunBat(const Command& command);
+    // Several commands run in turn, one line each, before the one "PAUSE".
+    std::string WriteRunBat(const std::vector<Command>& commands);
     // Deletes "run.bat" if it is still the file this object wrote; quiet
     // when it is gone.
     void DeleteRunBat();

@@ -16,4 +16,9 @@ void StartCreateWizard(ui::AppContext& context);
 // source step, when it comes, starts with the sources chosen.
 void StartCreateWizard(ui::AppContext& context, const SourcePreset& preset);
 
+// "Compress" from a file manager: as above, and the target step starts at
+// the sources' folder (a whole folder's parent) with a name taken from the
+// first source ("photos" for the folder photos, "report" for report.pdf).
+void StartCompressWizard(ui::AppContext& context, const SourcePreset& preset);
+
 } // namespace arkvel::create

@@ -3,6 +3,9 @@
 #include "core/console_title.h"
 #include "core/errors.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <utility>
 
 namespace arkvel::ui {
@@ -11,10 +14,20 @@ AppContext::AppContext(Launcher& launcherRef, std::string folder, ShowInfoFn sho
     : launcher(launcherRef), appFolder(std::move(folder)), showInfo(std::move(show)), separator(sep) {}
 
 bool AppContext::runCommand(const std::function<Command()>& build) {
+    return runCommands([&build] { return std::vector{build()}; });
+}
+
+bool AppContext::runCommands(const std::function<std::vector<Command>()>& build, const std::string& note) {
     try {
-        const Command strCommand = build();
-        const ConsoleCaption caption = CaptionFor(strCommand, separator);
-        ConsoleJob job{runScript.WriteRunBat(strCommand), caption.title, caption.heading};
+        const std::vector<Command> commands = build();
+        ConsoleCaption caption = CaptionFor(commands, separator);
+        if (!note.empty()) {
+            caption.title += " (" + note + ")";
+            caption.heading += caption.heading.empty() ? note : "\n" + note;
+        }
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        ConsoleJob job{commands.size() == 1 ? runScript.WriteRunBat(commands.front()) : runScript.WriteRunBat(commands),
+                       caption.title, caption.heading, screen != nullptr ? screen->devicePixelRatio() : 1.0};
         launcher.StartRunBat(job);
         return true;
     } catch (const ActionCancelled&) {

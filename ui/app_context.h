@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace arkvel::ui {
 
@@ -34,6 +35,9 @@ struct AppContext {
     // Builds a command line, writes it into the run script and starts it.
     // Any failure is told through showInfo; returns whether it started.
     bool runCommand(const std::function<Command()>& build);
+    // The same for several commands run in turn by one script. A note, when
+    // given, follows the console's title and heading.
+    bool runCommands(const std::function<std::vector<Command>()>& build, const std::string& note = {});
 };
 
 } // namespace arkvel::ui

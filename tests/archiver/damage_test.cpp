@@ -194,7 +194,7 @@ TEST_F(ArchiverTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     const ProcessResult tested = Archiver({"T", Str(work_ / "arc.qzm")});
     EXPECT_EQ(tested.status, 0) << tested.output;
-    EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folders"), std::string::npos) << tested.output;
+    EXPECT_NE(tested.output.find("Everything verified: 3 files, 1 folder"), std::string::npos) << tested.output;
 
     std::string bytes = ReadFile(work_ / "arc.qzm");
     bytes[500000] = static_cast<char>(bytes[500000] ^ 0x10);

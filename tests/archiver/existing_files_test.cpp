@@ -40,11 +40,14 @@ TEST_F(ArchiverTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     WriteFile(work_ / "in" / "a.txt", "secret text\n");
     const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
     {
+        // Three tries, each confirmed wrongly.
         PtyProcess t(ArchiverLine(create));
-        ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
-        t.SendLine("first try");
-        ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
-        t.SendLine("second try");
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            ASSERT_TRUE(t.Expect("Passphrase: ")) << t.Output();
+            t.SendLine("first try");
+            ASSERT_TRUE(t.Expect("Passphrase again: ")) << t.Output();
+            t.SendLine("second try");
+        }
         EXPECT_EQ(t.Finish(), 1);
         EXPECT_NE(t.Output().find("differ"), std::string::npos) << t.Output();
         EXPECT_FALSE(fs::exists(work_ / "arc.qzm"));
@@ -98,7 +101,7 @@ TEST_F(ArchiverTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
     EXPECT_EQ(t.Finish(), 0) << t.Output();
     const ProcessResult listed = Archiver({"L", Str(work_ / "in" / "arc.qzm")});
     ASSERT_EQ(listed.status, 0) << listed.output;
-    EXPECT_NE(listed.output.find("total in 3 files and 1 folders"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("total in 3 files and 1 folder"), std::string::npos) << listed.output;
     for (const char* kept : {"in/a.txt", "in/arc.qzm.txt", "in/arc.qzm.2x"})
         EXPECT_NE(listed.output.find(kept), std::string::npos) << kept << "\n" << listed.output;
     for (const char* left : {"  in/arc.qzm\n", "  in/arc.qzm.002", "  in/alias"})

@@ -217,7 +217,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as t:
         SCOPED_TRACE(archive);
         const ProcessResult tested = Archiver({"T", Str(work_ / archive)});
         EXPECT_EQ(tested.status, 1) << tested.output;
-        EXPECT_NE(tested.output.find("1 of the archive's 1 zstd frames carry no checksum (frame 1); their content "
+        EXPECT_NE(tested.output.find("1 of the archive's 1 zstd frame carries no checksum (frame 1); their content "
                                      "could not be verified"),
                   std::string::npos)
             << tested.output;

@@ -38,6 +38,7 @@ TEST_F(ArchiverTest, EveryActionEndsWithASummaryLine) {
     WriteFile(work_ / "in" / "a.txt", std::string(10000, 'a'));
     WriteFile(work_ / "in" / "b.txt", "b\n");
     const std::string arc = Str(work_ / "arc.qzm");
+    const std::string tiny = Str(work_ / "tiny.qzm");
     const std::string out = Str(work_ / "out");
     const std::string in = Str(work_ / "in");
     struct Case {
@@ -49,13 +50,19 @@ TEST_F(ArchiverTest, EveryActionEndsWithASummaryLine) {
         {{"C", arc, in},
          0,
          "Created " + arc +
-             R"(: 2 files, 1 folders, 10002 bytes, compressed to \d+ bytes \(\d+\.\d%\), in \d+\.\d s; everything stored\.)"},
+             R"(: 2 files, 1 folder, 10002 bytes, compressed to \d+ bytes \(\d+\.\d%\), in \d+\.\d s; everything stored\.)"},
+        // Headers and checksums outweigh 2 bytes: no ratio of 15000%.
+        {{"C", tiny, in + "/b.txt"},
+         0,
+         "Created " + tiny +
+             R"(: 1 file, 0 folders, 2 bytes, in an archive of \d+ bytes, larger than its contents, in \d+\.\d s; )"
+             R"(everything stored\.)"},
         {{"L", arc},
          0,
-         "Listed " + arc + R"(: 2 files, 1 folders, 10002 bytes in \d+ bytes of archive, in \d+\.\d s\.)"},
+         "Listed " + arc + R"(: 2 files, 1 folder, 10002 bytes in \d+ bytes of archive, in \d+\.\d s\.)"},
         {{"T", arc},
          0,
-         R"(Everything verified: 2 files, 1 folders, 10002 bytes; cipher none; )" + arc + R"( in \d+\.\d s\.)"},
+         R"(Everything verified: 2 files, 1 folder, 10002 bytes; cipher none; )" + arc + R"( in \d+\.\d s\.)"},
         {{"X", arc, "-t" + out},
          0,
          "Extracted 2 files \\(10002 bytes\\) from " + arc + " into " + out +

@@ -50,7 +50,7 @@ TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
               std::string::npos)
         << listed.output;
     EXPECT_NE(listed.output.find("src/naïve ü 日本.txt"), std::string::npos) << listed.output;
-    EXPECT_NE(listed.output.find(c.recurse ? "total in 6 files and 4 folders" : "total in 4 files and 1 folders"),
+    EXPECT_NE(listed.output.find(c.recurse ? "total in 6 files and 4 folders" : "total in 4 files and 1 folder"),
               std::string::npos)
         << listed.output;
 

@@ -89,7 +89,7 @@ TEST_F(ArchiverTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
         listing.Signal(SIGKILL);
     const ProcessResult r = listing.Finish();
     EXPECT_TRUE(ended) << "the listing still waits on the FIFO";
-    EXPECT_NE(r.output.find("total in 1 files"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("total in 1 file and"), std::string::npos) << r.output;
 }
 
 TEST_F(ArchiverTest, AStaleExtraVolumeIsNamedAsSuch) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -61,7 +62,7 @@ public:
         drain_.join();
     }
 
-    WriteBehind writer{8u << 20};
+    WriteBehind writer{8u << 20, 2};
 
 private:
     std::vector<std::uint8_t> block_ = std::vector<std::uint8_t>(1u << 20, 'p');
@@ -87,6 +88,7 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     held.writer.Close(file, [&](std::FILE* stream) {
         // Finished on the open stream, after every write.
         finished = std::ftell(stream) == 22;
+        return std::string();
     });
     EXPECT_FALSE(held.writer.Done(*file));
     held.Release();
@@ -97,10 +99,50 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     EXPECT_EQ(Contents(folder / "a"), "first bytes held bytes");
 }
 
+// A frame is kept whole while any piece of it waits: a small piece is
+// copied instead, so its frame goes at once; a large one keeps it.
+TEST(WriteBehind, ASmallPieceOfAFrameIsCopiedAndALargeOneKeepsIt) {
+    const TempFolder folder;
+    HeldWriter held;
+    const auto file = held.writer.Open(std::fopen((folder / "a").c_str(), "wb"));
+    auto small = std::make_shared<std::vector<std::uint8_t>>(Bytes("tiny"));
+    auto large = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(4096, 'L'));
+    const std::weak_ptr<std::vector<std::uint8_t>> smallWatch = small, largeWatch = large;
+    held.writer.Write(file, small->data(), small->size(), small, 1u << 20);
+    held.writer.Write(file, large->data(), large->size(), large, 8192);
+    small.reset();
+    large.reset();
+    EXPECT_TRUE(smallWatch.expired()) << "a piece of 4 bytes kept its frame of 1 MiB";
+    EXPECT_FALSE(largeWatch.expired()) << "the piece was copied though it was half its frame";
+    held.writer.Close(file, nullptr);
+    held.Release();
+    EXPECT_TRUE(largeWatch.expired());
+    EXPECT_EQ(Contents(folder / "a"), "tiny" + std::string(4096, 'L'));
+}
+
+// No more files wait open than the writer was given: one more waits
+// until a file is closed, which cannot happen while the writer is held.
+TEST(WriteBehind, OpenFilesWaitingAreBounded) {
+    const TempFolder folder;
+    HeldWriter held; // its pipe is one open file, of at most 2
+    const auto file = held.writer.Open(std::fopen((folder / "a").c_str(), "wb"));
+    held.writer.Close(file, nullptr);
+    std::atomic<bool> room{false};
+    std::thread waiting([&] {
+        held.writer.WaitForFileRoom();
+        room = true;
+    });
+    EXPECT_FALSE(room);
+    held.Release();
+    waiting.join();
+    EXPECT_TRUE(room);
+    EXPECT_FALSE(held.writer.WaitForAClose()) << "no file is open to be closed";
+}
+
 TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     const TempFolder folder;
     { std::ofstream(folder / "read-only") << "old"; }
-    WriteBehind writer(1u << 20);
+    WriteBehind writer(1u << 20, 64);
     // Opened for reading: every write fails.
     const auto broken = writer.Open(std::fopen((folder / "read-only").c_str(), "rb"));
     const auto fine = writer.Open(std::fopen((folder / "fine").c_str(), "wb"));
@@ -109,9 +151,15 @@ TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     bool fineFinished = false;
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
     writer.Write(broken, bytes.data(), bytes.size(), nullptr);
-    writer.Close(broken, [&](std::FILE*) { brokenFinished = true; });
+    writer.Close(broken, [&](std::FILE*) {
+        brokenFinished = true;
+        return std::string();
+    });
     writer.Write(fine, bytes.data(), bytes.size(), nullptr);
-    writer.Close(fine, [&](std::FILE*) { fineFinished = true; });
+    writer.Close(fine, [&](std::FILE*) {
+        fineFinished = true;
+        return std::string();
+    });
     writer.WaitAll();
     EXPECT_TRUE(writer.Done(*broken));
     EXPECT_EQ(writer.Failure(*broken), std::generic_category().message(EBADF));
@@ -122,19 +170,25 @@ TEST(WriteBehind, AFailedWriteIsKeptAndTheFileIsNotFinished) {
     EXPECT_EQ(Contents(folder / "fine"), "data");
 }
 
-TEST(WriteBehind, AFinishingStepThatFailsIsReportedForItsFile) {
+TEST(WriteBehind, AFinishingStepThatFailsOrFallsShortIsReportedForItsFile) {
     const TempFolder folder;
-    WriteBehind writer(1u << 20);
-    const auto file = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
-    writer.Close(file, [](std::FILE*) { throw std::runtime_error("the name is taken"); });
+    WriteBehind writer(1u << 20, 64);
+    const auto failed = writer.Open(std::fopen((folder / "named").c_str(), "wb"));
+    writer.Close(failed, [](std::FILE*) -> std::string { throw std::runtime_error("the name is taken"); });
+    const auto noted = writer.Open(std::fopen((folder / "noted").c_str(), "wb"));
+    writer.Close(noted, [](std::FILE*) { return std::string("its time could not be set"); });
     writer.WaitAll();
-    EXPECT_TRUE(writer.Done(*file));
-    EXPECT_EQ(writer.Failure(*file), "the name is taken");
+    EXPECT_TRUE(writer.Done(*failed));
+    EXPECT_EQ(writer.Failure(*failed), "the name is taken");
+    EXPECT_EQ(writer.Note(*failed), "");
+    EXPECT_TRUE(writer.Done(*noted));
+    EXPECT_EQ(writer.Failure(*noted), "");
+    EXPECT_EQ(writer.Note(*noted), "its time could not be set");
 }
 
 TEST(WriteBehind, AbandonClosesOpenFilesAsFailedAndTakesNothingMore) {
     const TempFolder folder;
-    WriteBehind writer(1u << 20);
+    WriteBehind writer(1u << 20, 64);
     const auto open = writer.Open(std::fopen((folder / "open").c_str(), "wb"));
     const std::vector<std::uint8_t> bytes = Bytes("data");
     writer.Write(open, bytes.data(), bytes.size(), nullptr);

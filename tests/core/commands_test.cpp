@@ -112,6 +112,42 @@ INSTANTIATE_TEST_SUITE_P(
                  "/opt/a\xFF/qzm0969.exe L \"/b/x.qzm\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// One-click extraction: the extract line with "-pn " into the archive's
+// own folder or a new one beside it named after it.
+INSTANTIATE_TEST_SUITE_P(
+    OneClick, CommandLines,
+    testing::Values(
+        LineCase{"ExtractHere",
+                 [] { return BuildOneClickExtractCommand(kApp, R"(C:\Backup\photos.qzm)", ExtractPlace::Here, kWin); },
+                 R"(C:\Tools\qzm0969.exe X -pn "C:\Backup\photos.qzm" "-tC:\Backup")"},
+        LineCase{"ExtractToFolderNamedAfterTheArchive",
+                 [] {
+                     return BuildOneClickExtractCommand(kApp, R"(C:\Backup\photos.qzm)", ExtractPlace::FolderNamedAfter,
+                                                        kWin);
+                 },
+                 R"(C:\Tools\qzm0969.exe X -pn "C:\Backup\photos.qzm" "-tC:\Backup\photos")"},
+        LineCase{"ExtractHereAtADriveRoot",
+                 [] { return BuildOneClickExtractCommand(kApp, R"(C:\a.qzm)", ExtractPlace::Here, kWin); },
+                 R"(C:\Tools\qzm0969.exe X -pn "C:\a.qzm" "-tC:\\")"},
+        LineCase{"ExtractToFolderAtADriveRoot",
+                 [] { return BuildOneClickExtractCommand(kApp, R"(C:\a.qzm)", ExtractPlace::FolderNamedAfter, kWin); },
+                 R"(C:\Tools\qzm0969.exe X -pn "C:\a.qzm" "-tC:\a")"},
+        LineCase{"ExtractHereAtTheRoot",
+                 [] { return BuildOneClickExtractCommand("/opt/a", "/a.qzm", ExtractPlace::Here, kPosix); },
+                 R"(/opt/a/qzm0969.exe X -pn "/a.qzm" "-t/")"},
+        LineCase{"OnlyTheLastExtensionGoes",
+                 [] {
+                     return BuildOneClickExtractCommand("/opt/a", "/h/u/my.photos.QZM", ExtractPlace::FolderNamedAfter,
+                                                        kPosix);
+                 },
+                 R"(/opt/a/qzm0969.exe X -pn "/h/u/my.photos.QZM" "-t/h/u/my.photos")"},
+        // The folder would otherwise be the archive's own name.
+        LineCase{
+            "ANameWithoutExtensionGetsASuffix",
+            [] { return BuildOneClickExtractCommand("/opt/a", "/h/.qzm", ExtractPlace::FolderNamedAfter, kPosix); },
+            R"(/opt/a/qzm0969.exe X -pn "/h/.qzm" "-t/h/.qzm.extracted")"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct RefusalCase {
     const char* name;
     std::function<void()> build;

@@ -106,4 +106,14 @@ TEST(ConsoleCaption, NamesTheActionAndTheArchive) {
     }
 }
 
+TEST(ConsoleCaption, SeveralArchivesNameTheActionOnce) {
+    const std::string dash = " \xE2\x80\x93 ";
+    const ConsoleCaption caption =
+        CaptionFor(std::vector{BuildOneClickExtractCommand("/a", "/b/x y.qzm", ExtractPlace::Here, '/'),
+                               BuildOneClickExtractCommand("/a", "/c/z.qzm", ExtractPlace::Here, '/')},
+                   '/');
+    EXPECT_EQ(caption.title, "Arkvel Archiver" + dash + "Extract x y.qzm, z.qzm");
+    EXPECT_EQ(caption.heading, "Extract /b/x y.qzm, /c/z.qzm");
+}
+
 } // namespace

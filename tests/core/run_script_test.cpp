@@ -43,6 +43,15 @@ TEST_F(RunScriptFile, WritesExactBytesInCurrentFolder) {
     EXPECT_EQ(ReadFile(dir_ / "run.bat"), "@ECHO OFF\r\n" + longLine + "\r\nPAUSE\r\n");
 }
 
+TEST_F(RunScriptFile, SeveralCommandsRunInTurnBeforeOnePause) {
+    RunScript script;
+    const std::vector<Command> commands{BuildTestCommand("/opt/a", "/b/100%.qzm", '/'),
+                                        BuildListCommand("/opt/a", "/b", "c.qzm", '/')};
+    script.WriteRunBat(commands);
+    EXPECT_EQ(ReadFile(dir_ / "run.bat"),
+              "@ECHO OFF\r\n/opt/a/qzm0969.exe T \"/b/100%%.qzm\"\r\n/opt/a/qzm0969.exe L \"/b/c.qzm\"\r\nPAUSE\r\n");
+}
+
 TEST_F(RunScriptFile, SecondWriteLeavesOnlySecondCommand) {
     RunScript script;
     RunScriptSeam::WriteLine(script, "first command that is rather long");

@@ -41,7 +41,7 @@ expect_type plain.zst application/zstd
 desktop-file-validate "$resources/arkvel.desktop" || fail=1
 grep -qx 'Exec=arkvel %F' "$resources/arkvel.desktop" || { echo "FAIL: Exec takes no files"; fail=1; }
 grep -qx 'MimeType=application/x-qzm;' "$resources/arkvel.desktop" || { echo "FAIL: no MimeType"; fail=1; }
-appstreamcli validate --no-net "$resources"/*.metainfo.xml || fail=1
+appstreamcli validate --pedantic --no-net "$resources"/*.metainfo.xml || fail=1
 for page in "$resources"/man/*.1; do
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
   [ -z "$out" ] || { echo "FAIL: $page: $out"; fail=1; }

@@ -14,6 +14,7 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 using namespace arkvel::testing;
 namespace fs = std::filesystem;
@@ -191,3 +192,68 @@ TEST_F(RealProgram, EndsWhileAFolderNeverAnswers) {
         EXPECT_TRUE(recorded().empty());
     }
 }
+
+namespace {
+
+// What a file manager's menu starts: the program from the home folder with
+// an action and archives. It shows no window, runs the archiver beside the
+// archives, and ends by itself once the console has the script, taking its
+// run.bat along.
+TEST_F(RealProgram, OneClickActionsRunBesideTheArchivesAndEnd) {
+    CopyProgram(ARKVEL_PROGRAM, app_ / "arkvel");
+    TempFolder home("arkvel-home");
+    TempFolder runtime("arkvel-runtime");
+    const ScopedEnv homeEnv("HOME", home.path().string());
+    const ScopedEnv runtimeEnv("XDG_RUNTIME_DIR", runtime.path().string());
+    const fs::path arch = work_ / "Arch ä";
+    const fs::path locked = work_ / "Locked";
+    for (const fs::path& archive : {arch / "photos.qzm", arch / "b.qzm", locked / "c.qzm"})
+        WriteFile(archive, "x");
+    // Read-only, and another user's when the tests run as root, who could
+    // write it whatever its mode.
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(locked.c_str(), 65534, 65534), 0);
+    }
+
+    const std::string a = arch.string();
+    const std::string l = locked.string();
+    struct Case {
+        std::vector<std::string> arguments;
+        std::vector<std::vector<std::string>> record;
+        fs::path scriptFolder;
+    };
+    const std::vector<Case> cases{
+        {{"--extract-here", a + "/photos.qzm"}, {{a, "X", "-pn", a + "/photos.qzm", "-t" + a}}, arch},
+        {{"--extract-to-folder", a + "/photos.qzm", a + "/b.qzm"},
+         {{a, "X", "-pn", a + "/photos.qzm", "-t" + a + "/photos"}, {a, "X", "-pn", a + "/b.qzm", "-t" + a + "/b"}},
+         arch},
+        {{"--list", a + "/b.qzm"}, {{a, "L", a + "/b.qzm"}}, arch},
+        {{"--test", a + "/b.qzm"}, {{a, "T", a + "/b.qzm"}}, arch},
+        // The folder cannot take run.bat: it goes to the user's own runtime folder.
+        {{"--list", l + "/c.qzm"}, {{runtime.path().string(), "L", l + "/c.qzm"}}, runtime.path()},
+        {{"--test", l + "/c.qzm"}, {{runtime.path().string(), "T", l + "/c.qzm"}}, runtime.path()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.arguments.back());
+        fs::remove(app_ / "qzm0969.record");
+        std::vector<std::string> argv{(app_ / "arkvel").string()};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        ProcessOptions options;
+        options.folder = home.path();
+        Process program(argv, options);
+        ASSERT_TRUE(program.EndsWithin(kBound)) << "the program did not end";
+        const ProcessResult result = program.Finish();
+        EXPECT_EQ(result.status, 0) << result.output;
+        ASSERT_TRUE(PollUntil([&] { return recorded().size() == c.record.size(); }, kBound))
+            << "the archiver did not run";
+        EXPECT_EQ(recorded(), c.record);
+        EXPECT_FALSE(fs::exists(c.scriptFolder / "run.bat"));
+        EXPECT_TRUE(fs::is_empty(home.path()));
+    }
+    EXPECT_FALSE(fs::exists(locked / "run.bat"));
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+} // namespace

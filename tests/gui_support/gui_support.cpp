@@ -56,7 +56,7 @@ std::string GuiTest::script(const QString& command) {
 }
 
 std::string GuiTest::runBat() const {
-    QFile file(path(QStringLiteral("run.bat")));
+    QFile file(QDir::current().filePath(QStringLiteral("run.bat")));
     return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
 }
 

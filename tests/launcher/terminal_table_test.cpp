@@ -107,4 +107,45 @@ INSTANTIATE_TEST_SUITE_P(Targets, TerminalAlternative,
                                            AlternativeCase{"gnome-terminal.wrapper", {"-e"}},
                                            AlternativeCase{"konsole", {"-e"}}));
 
+// xterm and urxvt keep their 13-pixel bitmap font at any scale of the
+// screen: on a scaled one they are given a font that size times the scale.
+TEST(TerminalTable, BitmapTerminalsGetAFontForTheScreensScale) {
+    const Args xtermFont = {"-T", kTitle, "-geometry", "100x30", "-sl", "5000", "-sb", "-fa", "Monospace:pixelsize=26",
+                            "-e"};
+    const Args urxvtFont = {
+        "-T", kTitle, "-geometry", "100x30", "-sl", "5000", "-sb", "-fn", "xft:Monospace:pixelsize=20", "-e"};
+    struct Case {
+        double scale;
+        const char* program;
+        Args leadIn;
+    };
+    const std::vector<Case> cases{
+        {1.0, "xterm", kXtermOptions},
+        {1.0, "urxvt", kXtermOptions},
+        // Too little to change the size by a pixel.
+        {1.03, "xterm", kXtermOptions},
+        {2.0, "xterm", xtermFont},
+        {1.5, "urxvt", urxvtFont},
+        // Terminals that follow the desktop's scale themselves are left as they are.
+        {2.0, "lxterminal", {"--title=" + kTitle, "--geometry=100x30", "-e"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.program) + " at " + std::to_string(c.scale));
+        TerminalEnvironment environment;
+        environment.screenScale = c.scale;
+        const auto candidates = TerminalCandidates(environment, kTitle);
+        const auto found = std::find_if(candidates.begin(), candidates.end(),
+                                        [&](const TerminalCandidate& t) { return t.program == c.program; });
+        ASSERT_NE(found, candidates.end());
+        EXPECT_EQ(found->leadIn, c.leadIn);
+    }
+    // x-terminal-emulator leading to xterm gets the font too.
+    TerminalEnvironment alternatives{"", "", "xterm", 2.0};
+    const auto candidates = TerminalCandidates(alternatives, kTitle);
+    const auto emulator = std::find_if(candidates.begin(), candidates.end(),
+                                       [](const TerminalCandidate& t) { return t.program == "x-terminal-emulator"; });
+    ASSERT_NE(emulator, candidates.end());
+    EXPECT_EQ(emulator->leadIn, xtermFont);
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "tests/gui_support/gui_support.h"
 
 #include "app/command_line.h"
+#include "app/one_click.h"
 #include "app/wiring.h"
 #include "chooser/folder_list.h"
 #include "create/source_step.h"
@@ -21,6 +22,11 @@
 #include <QToolTip>
 #include <QUrl>
 
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace arkvel;
 using namespace arkvel::testing;
 
@@ -33,7 +39,9 @@ protected:
         makeFiles({"Backup/", "Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "Pics/sub/d.jpg", "Arch/photos.qzm",
                    "Arch/zzz.qzm", "Other/x.txt"});
     }
+    // As the program is started each time: from the test's folder.
     void open(const QStringList& arguments) {
+        QDir::setCurrent(root_);
         const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + arguments);
         ASSERT_FALSE(line.exitStatus) << line.text.toStdString();
         app::OpenFromCommandLine(*context_, line);
@@ -50,8 +58,9 @@ protected:
         settle();
         return context_->forms.find<create::frmQuell>();
     }
-    QString createLine(const QString& sources) const {
-        return QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" %2)").arg(path("t"), sources);
+    // The target step starts in the sources' folder, the name typed is "t".
+    QString createLine(const QString& targetFolder, const QString& sources) const {
+        return QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" %2)").arg(path(targetFolder + "t"), sources);
     }
 };
 
@@ -74,33 +83,181 @@ TEST_F(Desktop, AnArchiveOpensTheExtractWizardAtIt) {
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
 }
 
-TEST_F(Desktop, ListAndTestTakeOneArchive) {
-    open({"--list", path("Arch/zzz.qzm")});
-    auto* list = context_->forms.find<extract::frmLOpen>();
-    ASSERT_NE(list, nullptr);
-    EXPECT_TRUE(list->isVisible());
-    EXPECT_EQ(list->dirALOpen->path(), path("Arch"));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !list->FileL->isReading(); }));
-    EXPECT_EQ(list->FileL->selectedName(), "zzz.qzm");
-    Click(list->cmdList);
-    EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("Arch/zzz.qzm"))));
+// The one-click actions a file manager's menu offers: no window, one
+// script for all the archives, run.bat beside them, and the program told it
+// may end once the console has the script.
+class OneClick : public Desktop {
+protected:
+    // Runs the command line as the program does without its main window;
+    // whether it said the program may end.
+    bool run(const QStringList& arguments) {
+        const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + arguments);
+        EXPECT_FALSE(line.exitStatus) << line.text.toStdString();
+        EXPECT_TRUE(app::RunsWithoutWindow(line));
+        bool done = false;
+        app::RunWithoutWindow(*context_, line, [&done] { done = true; });
+        return ProcessEventsUntil([&] { return done; });
+    }
+    static std::string scriptOf(const QStringList& lines) {
+        std::string bytes = "@ECHO OFF\r\n";
+        for (const QString& line : lines)
+            bytes += line.toStdString() + "\r\n";
+        return bytes + "PAUSE\r\n";
+    }
+    // The session's runtime folder, where a script goes that the files'
+    // folder cannot take.
+    void SetUp() override {
+        Desktop::SetUp();
+        oldRuntime_ = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(runtime_.path().string())));
+    }
+    void TearDown() override {
+        context_->runScript.DeleteRunBat();
+        if (oldRuntime_.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", oldRuntime_);
+        Desktop::TearDown();
+    }
+    TempFolder runtime_{"arkvel-runtime"};
+    QByteArray oldRuntime_;
+};
 
-    // The test runs at once, in a console like every action.
-    open({"--test", "Arch/photos.qzm"});
-    EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe T "%1")").arg(path("Arch/photos.qzm"))));
-    ASSERT_EQ(launcher_.jobs.size(), 2u);
-    EXPECT_EQ(launcher_.jobs[1].title, "Arkvel Archiver \xE2\x80\x93 Test photos.qzm");
-    EXPECT_EQ(launcher_.jobs[1].heading, "Test " + path("Arch/photos.qzm").toStdString());
+TEST_F(OneClick, EachActionRunsItsLineBesideTheArchives) {
+    const QString archiver = QStringLiteral("/opt/arkvel/qzm0969.exe");
+    struct Case {
+        QStringList arguments;
+        QStringList lines;
+        std::string title;
+    };
+    const std::vector<Case> cases{
+        {{"--extract-here", path("Arch/photos.qzm")},
+         {archiver + QStringLiteral(R"( X -pn "%1" "-t%2")").arg(path("Arch/photos.qzm"), path("Arch"))},
+         "Extract photos.qzm"},
+        {{"--extract-to-folder", path("Arch/photos.qzm")},
+         {archiver + QStringLiteral(R"( X -pn "%1" "-t%2")").arg(path("Arch/photos.qzm"), path("Arch/photos"))},
+         "Extract photos.qzm"},
+        {{"--list", path("Arch/zzz.qzm")},
+         {archiver + QStringLiteral(R"( L "%1")").arg(path("Arch/zzz.qzm"))},
+         "List zzz.qzm"},
+        {{"--test", path("Arch/photos.qzm")},
+         {archiver + QStringLiteral(R"( T "%1")").arg(path("Arch/photos.qzm"))},
+         "Test photos.qzm"},
+        // Several archives: one console runs them in turn.
+        {{"--extract-to-folder", path("Arch/photos.qzm"), path("Arch/zzz.qzm")},
+         {archiver + QStringLiteral(R"( X -pn "%1" "-t%2")").arg(path("Arch/photos.qzm"), path("Arch/photos")),
+          archiver + QStringLiteral(R"( X -pn "%1" "-t%2")").arg(path("Arch/zzz.qzm"), path("Arch/zzz"))},
+         "Extract photos.qzm, zzz.qzm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        // Started from elsewhere, as a file manager starts it from the home folder.
+        const ScopedCurrentFolder elsewhere(temp_ / "Backup");
+        launcher_.jobs.clear();
+        ASSERT_TRUE(run(c.arguments));
+        EXPECT_EQ(QDir::toNativeSeparators(QDir::currentPath()), path("Arch"));
+        EXPECT_EQ(runBat(), scriptOf(c.lines));
+        ASSERT_EQ(launcher_.jobs.size(), 1u);
+        EXPECT_EQ(launcher_.jobs[0].title, "Arkvel Archiver \xE2\x80\x93 " + c.title);
+        EXPECT_FALSE(QFile::exists(path("Backup/run.bat")));
+        context_->runScript.DeleteRunBat();
+    }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
+    EXPECT_EQ(context_->forms.find<extract::frmOpen>(), nullptr);
+    EXPECT_EQ(context_->forms.find<extract::frmLOpen>(), nullptr);
+}
 
-    // Anything but one archive is refused by name, and nothing starts.
-    open({"--list", "Pics"});
-    open({"--test", "Pics/a.jpg"});
-    open({"--test", "nowhere.qzm"});
+TEST_F(OneClick, WhatIsNoArchiveIsRefusedByNameAndNothingRuns) {
+    for (const QStringList& arguments :
+         {QStringList{"--list", "Pics"}, QStringList{"--test", "Arch/photos.qzm", "Pics/a.jpg"},
+          QStringList{"--extract-here", "nowhere.qzm"}})
+        EXPECT_TRUE(run(arguments));
     EXPECT_EQ(messages_,
               (QStringList{path("Pics") + " is no archive (*.qzm).", path("Pics/a.jpg") + " is no archive (*.qzm).",
                            path("nowhere.qzm") + " does not exist."}));
-    EXPECT_EQ(launcher_.jobs.size(), 2u);
+    EXPECT_TRUE(launcher_.jobs.empty());
+}
+
+#ifndef Q_OS_WIN
+// A folder that cannot take run.bat: read-only, or another user's (the
+// tests may run as root, who writes anywhere: the folder then belongs to
+// nobody).
+TEST_F(OneClick, AFolderThatCannotTakeTheScriptListsFromTheUsersOwnAndRefusesExtracts) {
+    makeFiles({"Locked/a.qzm"});
+    const QByteArray locked = QFile::encodeName(path("Locked"));
+    ASSERT_EQ(::chmod(locked.constData(), 0555), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(locked.constData(), 65534, 65534), 0);
+    }
+
+    ASSERT_TRUE(run({"--list", "Locked/a.qzm"}));
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
+    const QString own =
+        QDir::toNativeSeparators(QDir(QString::fromStdString(runtime_.path().string())).canonicalPath());
+    EXPECT_EQ(QDir::toNativeSeparators(QDir::current().canonicalPath()), own);
+    EXPECT_EQ(runBat(), scriptOf({QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("Locked/a.qzm"))}));
+    EXPECT_FALSE(QFile::exists(path("Locked/run.bat")));
+    ASSERT_EQ(launcher_.jobs.size(), 1u);
+    EXPECT_NE(launcher_.jobs[0].heading.find("run.bat is kept in " +
+                                             QDir::toNativeSeparators(QDir::currentPath()).toStdString()),
+              std::string::npos)
+        << launcher_.jobs[0].heading;
+    EXPECT_NE(launcher_.jobs[0].heading.find(path("Locked").toStdString() + " is read-only"), std::string::npos);
+    context_->runScript.DeleteRunBat();
+
+    for (const char* option : {"--extract-here", "--extract-to-folder"}) {
+        messages_.clear();
+        ASSERT_TRUE(run({option, path("Arch/photos.qzm"), path("Locked/a.qzm")}));
+        ASSERT_EQ(messages_.size(), 1) << option;
+        EXPECT_TRUE(messages_[0].startsWith("Nothing is extracted into the folder " + path("Locked") + ":"))
+            << messages_[0].toStdString();
+    }
+    EXPECT_EQ(launcher_.jobs.size(), 1u);
+    ASSERT_EQ(::chmod(locked.constData(), 0755), 0);
+}
+#endif
+
+TEST_F(Desktop, CompressOpensTheCreateWizardBesideTheSources) {
+    struct Case {
+        QStringList arguments;
+        QString targetFolder;
+        QString name;
+        QString sources;
+    };
+    const std::vector<Case> cases{
+        {{"--compress", path("Pics/b.jpg"), path("Pics/a.jpg")},
+         path("Pics"),
+         "b",
+         QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/b.jpg"))},
+        {{"--compress", path("Pics")}, root_, "Pics", '"' + path("Pics") + '"'},
+        // An archive is compressed like any file, not extracted.
+        {{"--compress", path("Arch/photos.qzm")},
+         path("Arch"),
+         "photos",
+         QStringLiteral(R"( "%1")").arg(path("Arch/photos.qzm"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ScopedCurrentFolder elsewhere(temp_ / "Backup");
+        const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + c.arguments);
+        ASSERT_FALSE(app::RunsWithoutWindow(line));
+        app::OpenFromCommandLine(*context_, line);
+        auto* target = context_->forms.find<create::frmZiel>();
+        ASSERT_NE(target, nullptr);
+        EXPECT_TRUE(target->isVisible());
+        EXPECT_EQ(target->dirZiel->path(), c.targetFolder);
+        EXPECT_EQ(target->txtDateiname->text(), c.name);
+        Click(target->cmdWeiter);
+        settle();
+        auto* source = context_->forms.find<create::frmQuell>();
+        ASSERT_NE(source, nullptr);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading(); }));
+        Click(source->cmdRun);
+        const QString targetPath = c.targetFolder + QDir::separator() + c.name;
+        EXPECT_EQ(runBat(), script(QStringLiteral(R"(/opt/arkvel/qzm0969.exe C  "%1" %2)").arg(targetPath, c.sources)));
+        settle();
+    }
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
 }
 
 TEST_F(Desktop, SourcesPresetTheSourceStep) {
@@ -110,25 +267,29 @@ TEST_F(Desktop, SourcesPresetTheSourceStep) {
         bool folderMode;
         QStringList selected;
         QString sources;
+        QString targetFolder; // where the target step starts, the run script lies
     };
     const std::vector<Case> cases{
-        {"one folder", {"Pics"}, true, {}, '"' + path("Pics") + '"'},
+        {"one folder", {"Pics"}, true, {}, '"' + path("Pics") + '"', ""},
         {"one folder, absolute, with a trailing separator",
          {path("Pics") + QDir::separator()},
          true,
          {},
-         '"' + path("Pics") + '"'},
+         '"' + path("Pics") + '"',
+         ""},
         {"files of one folder, in the list's order",
          {"Pics/b.jpg", path("Pics/a.jpg")},
          false,
          {"a.jpg", "b.jpg"},
-         QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/b.jpg"))},
-        {"one file", {"Pics/c.txt"}, false, {"c.txt"}, QStringLiteral(R"( "%1")").arg(path("Pics/c.txt"))},
+         QStringLiteral(R"( "%1" "%2")").arg(path("Pics/a.jpg"), path("Pics/b.jpg")),
+         "Pics/"},
+        {"one file", {"Pics/c.txt"}, false, {"c.txt"}, QStringLiteral(R"( "%1")").arg(path("Pics/c.txt")), "Pics/"},
         {"an archive among files is a file",
          {"Arch/photos.qzm", "Arch/zzz.qzm"},
          false,
          {"photos.qzm", "zzz.qzm"},
-         QStringLiteral(R"( "%1" "%2")").arg(path("Arch/photos.qzm"), path("Arch/zzz.qzm"))},
+         QStringLiteral(R"( "%1" "%2")").arg(path("Arch/photos.qzm"), path("Arch/zzz.qzm")),
+         "Arch/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +303,7 @@ TEST_F(Desktop, SourcesPresetTheSourceStep) {
         EXPECT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading(); }));
         EXPECT_EQ(source->FileQ->selectedNames(), c.selected);
         Click(source->cmdRun);
-        EXPECT_EQ(runBat(), script(createLine(c.sources)));
+        EXPECT_EQ(runBat(), script(createLine(c.targetFolder, c.sources)));
         settle();
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
@@ -210,9 +371,15 @@ TEST_F(Desktop, CommandLineOptions) {
         {{"-v"}, 0, "Arkvel Archiver 1.0.0", {}, {}},
         {{"--help"}, 0, "--list", {}, {}},
         {{"--bogus"}, 2, "'bogus'", {}, {}},
-        {{"--list"}, 2, "--list takes one archive", {}, {}},
-        {{"--test", "a.qzm", "b.qzm"}, 2, "--test takes one archive", {}, {}},
-        {{"--list", "--test", "a.qzm"}, 2, "cannot be given together", {}, {}},
+        {{"--help"}, 0, "--extract-to-folder", {}, {}},
+        {{"--list"}, 2, "--list needs at least one path", {}, {}},
+        {{"--compress"}, 2, "--compress needs at least one path", {}, {}},
+        {{"--list", "--test", "a.qzm"}, 2, "--list, --test cannot be given together", {}, {}},
+        {{"--extract-here", "--compress", "a.qzm"}, 2, "cannot be given together", {}, {}},
+        {{"--test", "a.qzm", "b.qzm"}, std::nullopt, "", app::CommandLine::Action::Test, {"a.qzm", "b.qzm"}},
+        {{"--extract-here", "a.qzm"}, std::nullopt, "", app::CommandLine::Action::ExtractHere, {"a.qzm"}},
+        {{"--extract-to-folder", "a.qzm"}, std::nullopt, "", app::CommandLine::Action::ExtractToFolder, {"a.qzm"}},
+        {{"--compress", "x", "y"}, std::nullopt, "", app::CommandLine::Action::Compress, {"x", "y"}},
         {{}, std::nullopt, "", app::CommandLine::Action::Open, {}},
         {{"--list", "a.qzm"}, std::nullopt, "", app::CommandLine::Action::List, {"a.qzm"}},
         // Qt's own options are left to the application object.
@@ -309,7 +476,7 @@ TEST_F(Drops, FilesAndFoldersAreArchived) {
         auto* source = nextFromTarget();
         ASSERT_NE(source, nullptr);
         Click(source->cmdRun);
-        EXPECT_EQ(runBat(), script(createLine(c.sources)));
+        EXPECT_EQ(runBat(), script(createLine("", c.sources)));
         settle();
     }
     EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();

@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     try {
-        qzm::ArchiveReader reader(ArchivePath(), [] { return qzm::Secret{'f', 'u', 'z', 'z'}; });
+        qzm::ArchiveReader reader(ArchivePath(), [](unsigned) { return qzm::Secret{'f', 'u', 'z', 'z'}; });
         ::archive_entry* e = nullptr;
         while (reader.Next(e)) {
             const char* name = archive_entry_pathname_utf8(e);

@@ -56,20 +56,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     };
     for (const auto& [action, option] : actions)
         parser.addOption(option);
-    // Qt's own options ("-platform windows", "-style fusion") are for the
-    // application object, which reads them later; they are let through.
+    // A name like "-platform" is one word and an unknown option, refused by
+    // name; after "--" it is a path. None of the arguments reaches the
+    // application object: Qt's own settings come from the environment only.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet",
-                             "display", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "widgetcount"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
     parser.addPositionalArgument(QStringLiteral("paths"), Text::tr("An archive, a folder, or files of one folder."),
                                  Text::tr("[paths...]"));
 

@@ -32,7 +32,8 @@ int main(int argc, char* argv[]) {
         }
         // Translations need an application object; it is made only here, so
         // a normal start pays nothing for the help's language.
-        QCoreApplication core(argc, argv);
+        int coreArgc = 1;
+        QCoreApplication core(coreArgc, argv);
         arkvel::ui::UseLanguage(language);
         const arkvel::app::CommandLine translated =
             arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
@@ -41,7 +42,12 @@ int main(int argc, char* argv[]) {
     }
     arkvel::app::ProcessEnd processEnd;
     arkvel::app::FontWarmup fonts;
-    QApplication app(argc, argv);
+    // The application object gets the program's name alone: every argument
+    // is the program's own (a path, after "--" always), and Qt's settings
+    // come from the environment only. A file named "-platformpluginpath"
+    // in a folder others may write must never load a library.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     arkvel::ui::UseLanguage(arkvel::ui::ChooseLanguage(arkvel::ui::UserLanguages(), arkvel::ui::ShippedLanguages()));
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));

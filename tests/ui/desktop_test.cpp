@@ -98,12 +98,9 @@ protected:
         app::RunWithoutWindow(*context_, line, [&done] { done = true; });
         return ProcessEventsUntil([&] { return done; });
     }
-    static std::string scriptOf(const QStringList& lines) {
-        std::string bytes = "@ECHO OFF\r\n";
-        for (const QString& line : lines)
-            bytes += line.toStdString() + "\r\n";
-        return bytes + "PAUSE\r\n";
-    }
+    // Several lines run in turn before the one PAUSE, the archiver named
+    // as script() names it on this platform.
+    static std::string scriptOf(const QStringList& lines) { return script(lines.join(QStringLiteral("\r\n"))); }
     // The session's runtime folder, where a script goes that the files'
     // folder cannot take.
     void SetUp() override {
@@ -382,10 +379,18 @@ TEST_F(Desktop, CommandLineOptions) {
         {{"--compress", "x", "y"}, std::nullopt, "", app::CommandLine::Action::Compress, {"x", "y"}},
         {{}, std::nullopt, "", app::CommandLine::Action::Open, {}},
         {{"--list", "a.qzm"}, std::nullopt, "", app::CommandLine::Action::List, {"a.qzm"}},
-        // Qt's own options are left to the application object.
-        {{"-platform", "offscreen", "x", "-y"}, 2, "'y'", {}, {}},
-        {{"-platform", "offscreen", "--", "-y"}, std::nullopt, "", app::CommandLine::Action::Open, {"-y"}},
-        {{"-style", "fusion", "--test", "a b.qzm"}, std::nullopt, "", app::CommandLine::Action::Test, {"a b.qzm"}},
+        // Names a shell glob may bring, Qt's own options among them, are the
+        // program's: refused as unknown options, or paths after "--".
+        {{"-platform", "offscreen", "x"}, 2, "'platform'", {}, {}},
+        {{"-platformpluginpath", "-platformpluginpath.d"}, 2, "platformpluginpath, platformpluginpath.d", {}, {}},
+        {{"-stylesheet=skin.qss"}, 2, "'stylesheet'", {}, {}},
+        {{"-style", "fusion", "--test", "a b.qzm"}, 2, "'style'", {}, {}},
+        {{"--", "-platform", "-platform.evil", "-platformpluginpath", "-stylesheet=skin.qss"},
+         std::nullopt,
+         "",
+         app::CommandLine::Action::Open,
+         {"-platform", "-platform.evil", "-platformpluginpath", "-stylesheet=skin.qss"}},
+        {{"-platform", "offscreen", "--", "-y"}, 2, "'platform'", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -12,7 +12,10 @@ missing=()
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
   grep -qw "$flag" <<<"$header" || missing+=("$flag")
 done
-x86_64-w64-mingw32-nm "$program" | grep -qw __stack_chk_fail || missing+=("the stack protector")
+# Read whole before it is searched: grep -q would stop reading early and
+# the pipe's failure would count as a missing check.
+symbols=$(x86_64-w64-mingw32-nm "$program")
+grep -qw __stack_chk_fail <<<"$symbols" || missing+=("the stack protector")
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "windows-hardening-check: $(basename "$program") lacks ${missing[*]}" >&2
   exit 1

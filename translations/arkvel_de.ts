@@ -20,14 +20,6 @@ Mit einem Archiv (*.qzm) öffnet es den Entpacken-Assistenten bei diesem Archiv;
         <translation>Die Version des Programms anzeigen.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Den Dialog zum Auflisten beim Archiv öffnen.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Das Archiv mit dem Archivierer in einem Konsolenfenster testen.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Ein Archiv, ein Ordner oder Dateien aus einem Ordner.</translation>
     </message>
@@ -40,16 +32,47 @@ Mit einem Archiv (*.qzm) öffnet es den Entpacken-Assistenten bei diesem Archiv;
         <translation>Mehr dazu mit &apos;arkvel --help&apos;.</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list und --test können nicht zusammen angegeben werden.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Jedes Archiv in seinen eigenen Ordner entpacken, mit seinen gespeicherten Ordnern.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 erwartet genau ein Archiv.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Jedes Archiv in einen neuen, nach ihm benannten Ordner daneben entpacken (photos.qzm nach photos/), mit seinen gespeicherten Ordnern.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Den Inhalt jedes Archivs in einem Konsolenfenster auflisten.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Jedes Archiv mit dem Archivprogramm in einem Konsolenfenster testen.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Den Assistenten zum Erstellen mit diesen Pfaden als Quellen öffnen; das Archiv liegt daneben und ist nach dem ersten benannt.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 können nicht zusammen angegeben werden.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 braucht mindestens einen Pfad.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 ist kein Archiv (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>In den Ordner %1 wird nichts entpackt: Er ist schreibgeschützt oder gehört einem anderen Benutzer. Wählen Sie mit „Archiv entpacken“ einen anderen Ordner.</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat liegt in %1, da %2 schreibgeschützt ist oder einem anderen Benutzer gehört</translation>
     </message>
 </context>
 <context>

@@ -20,14 +20,6 @@ Con un archivo (*.qzm), abre el asistente de extracción en él; con una carpeta
         <translation>Muestra la versión del programa.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Abre el diálogo de listado en el archivo.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Prueba el archivo con el archivador, en una ventana de consola.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Un archivo, una carpeta o ficheros de una misma carpeta.</translation>
     </message>
@@ -40,16 +32,47 @@ Con un archivo (*.qzm), abre el asistente de extracción en él; con una carpeta
         <translation>Pruebe «arkvel --help».</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list y --test no pueden indicarse juntos.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Extraer cada archivo en su propia carpeta, conservando sus carpetas guardadas.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 admite un solo archivo.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Extraer cada archivo en una carpeta nueva a su lado con su nombre (photos.qzm en photos/), conservando sus carpetas guardadas.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Listar el contenido de cada archivo en una ventana de consola.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Comprobar cada archivo con el archivador, en una ventana de consola.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Abrir el asistente de creación con estas rutas como orígenes y el archivo a su lado, con el nombre de la primera.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 no se pueden indicar juntos.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 necesita al menos una ruta.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 no es un archivo (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>No se extrae nada en la carpeta %1: es de solo lectura o pertenece a otro usuario. Elija otra carpeta con «Extraer archivo».</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat se guarda en %1, ya que %2 es de solo lectura o pertenece a otro usuario</translation>
     </message>
 </context>
 <context>

@@ -20,14 +20,6 @@ Avec une archive (*.qzm), ouvre l&apos;assistant d&apos;extraction sur celle-ci 
         <translation>Afficher la version du programme.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Ouvrir la fenêtre de liste sur l&apos;archive.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Tester l&apos;archive avec l&apos;archiveur, dans une fenêtre de console.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Une archive, un dossier ou des fichiers d&apos;un même dossier.</translation>
     </message>
@@ -40,16 +32,47 @@ Avec une archive (*.qzm), ouvre l&apos;assistant d&apos;extraction sur celle-ci 
         <translation>Essayez « arkvel --help ».</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list et --test ne peuvent pas être donnés ensemble.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Extraire chaque archive dans son propre dossier, en gardant ses dossiers enregistrés.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 prend une seule archive.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Extraire chaque archive dans un nouveau dossier à côté, portant son nom (photos.qzm dans photos/), en gardant ses dossiers enregistrés.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Lister le contenu de chaque archive dans une fenêtre de console.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Tester chaque archive avec l&apos;archiveur, dans une fenêtre de console.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Ouvrir l&apos;assistant de création avec ces chemins comme sources, l&apos;archive à côté, nommée d&apos;après le premier.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 ne peuvent pas être donnés ensemble.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 nécessite au moins un chemin.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 n&apos;est pas une archive (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>Rien n&apos;est extrait dans le dossier %1 : il est en lecture seule ou appartient à un autre utilisateur. Choisissez un autre dossier avec « Extraire une archive ».</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat est placé dans %1, car %2 est en lecture seule ou appartient à un autre utilisateur</translation>
     </message>
 </context>
 <context>

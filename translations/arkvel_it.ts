@@ -20,14 +20,6 @@ Con un archivio (*.qzm), apre la procedura di estrazione su di esso; con una car
         <translation>Mostra la versione del programma.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Apre la finestra di elenco sull&apos;archivio.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Verifica l&apos;archivio con l&apos;archiviatore, in una finestra di console.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Un archivio, una cartella o file di una stessa cartella.</translation>
     </message>
@@ -40,16 +32,47 @@ Con un archivio (*.qzm), apre la procedura di estrazione su di esso; con una car
         <translation>Prova «arkvel --help».</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list e --test non possono essere indicati insieme.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Estrarre ogni archivio nella propria cartella, mantenendo le cartelle salvate.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 accetta un solo archivio.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Estrarre ogni archivio in una nuova cartella accanto con il suo nome (photos.qzm in photos/), mantenendo le cartelle salvate.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Elencare il contenuto di ogni archivio in una finestra della console.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Verificare ogni archivio con l&apos;archiviatore, in una finestra della console.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Aprire la procedura di creazione con questi percorsi come origini e l&apos;archivio accanto, con il nome del primo.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 non possono essere indicati insieme.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 richiede almeno un percorso.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 non è un archivio (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>Nella cartella %1 non viene estratto nulla: è di sola lettura o appartiene a un altro utente. Scegliere un&apos;altra cartella con «Estrai archivio».</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat è tenuto in %1, perché %2 è di sola lettura o appartiene a un altro utente</translation>
     </message>
 </context>
 <context>

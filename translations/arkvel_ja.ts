@@ -20,14 +20,6 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>プログラムのバージョンを表示します。</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>アーカイブの一覧ダイアログを開きます。</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>コンソール ウィンドウで、アーカイバーによりアーカイブをテストします。</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>アーカイブ、フォルダー、または同じフォルダー内のファイル。</translation>
     </message>
@@ -40,16 +32,47 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>&apos;arkvel --help&apos; を参照してください。</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list と --test は同時に指定できません。</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>各アーカイブをそれ自身のフォルダーに展開し、保存されたフォルダー構成を保ちます。</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 にはアーカイブを 1 つだけ指定します。</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>各アーカイブを、その隣にアーカイブ名の新しいフォルダーを作って展開します（photos.qzm は photos/ へ）。保存されたフォルダー構成を保ちます。</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>各アーカイブの内容をコンソール ウィンドウに一覧表示します。</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>各アーカイブをアーカイバーでテストします（コンソール ウィンドウ）。</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>これらのパスを元として作成ウィザードを開きます。アーカイブはその隣に置かれ、最初のものの名前が付きます。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 は同時に指定できません。</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 には少なくとも 1 つのパスが必要です。</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 はアーカイブ (*.qzm) ではありません。</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>フォルダー %1 には展開しません。読み取り専用か、別のユーザーのものです。「アーカイブを展開」で別のフォルダーを選んでください。</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>%2 は読み取り専用か別のユーザーのものなので、run.bat は %1 に置かれます</translation>
     </message>
 </context>
 <context>

@@ -20,14 +20,6 @@ Com um arquivo compactado (*.qzm), abre o assistente de extração nele; com uma
         <translation>Mostra a versão do programa.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Abre a janela de listagem no arquivo compactado.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Testa o arquivo compactado com o arquivador, em uma janela de console.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Um arquivo compactado, uma pasta ou arquivos de uma mesma pasta.</translation>
     </message>
@@ -40,16 +32,47 @@ Com um arquivo compactado (*.qzm), abre o assistente de extração nele; com uma
         <translation>Tente &apos;arkvel --help&apos;.</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list e --test não podem ser usados juntos.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Extrair cada arquivo na própria pasta, mantendo as pastas guardadas.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 aceita um só arquivo compactado.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Extrair cada arquivo numa nova pasta ao lado com o nome dele (photos.qzm em photos/), mantendo as pastas guardadas.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Listar o conteúdo de cada arquivo numa janela de console.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Testar cada arquivo com o arquivador, numa janela de console.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Abrir o assistente de criação com esses caminhos como origens e o arquivo ao lado, com o nome do primeiro.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 não podem ser indicados juntos.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 precisa de pelo menos um caminho.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 não é um arquivo compactado (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>Nada é extraído na pasta %1: ela é somente leitura ou pertence a outro usuário. Escolha outra pasta com “Extrair arquivo”.</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat fica em %1, pois %2 é somente leitura ou pertence a outro usuário</translation>
     </message>
 </context>
 <context>

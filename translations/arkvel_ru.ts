@@ -20,14 +20,6 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>Показать версию программы.</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>Открыть окно просмотра для архива.</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>Проверить архив архиватором в окне консоли.</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>Архив, папка или файлы из одной папки.</translation>
     </message>
@@ -40,16 +32,47 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>Подробнее: «arkvel --help».</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list и --test нельзя указывать вместе.</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>Распаковать каждый архив в его собственную папку, сохраняя сохранённые в нём папки.</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 принимает только один архив.</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>Распаковать каждый архив в новую папку рядом с ним, названную по нему (photos.qzm в photos/), сохраняя сохранённые в нём папки.</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>Показать содержимое каждого архива в окне консоли.</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>Проверить каждый архив архиватором в окне консоли.</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>Открыть мастер создания с этими путями в качестве источников; архив рядом с ними, названный по первому.</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 нельзя указывать вместе.</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>Для %1 нужен хотя бы один путь.</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 не является архивом (*.qzm).</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>В папку %1 ничего не распаковывается: она доступна только для чтения или принадлежит другому пользователю. Выберите другую папку с помощью «Распаковать архив».</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat находится в %1, так как %2 доступна только для чтения или принадлежит другому пользователю</translation>
     </message>
 </context>
 <context>

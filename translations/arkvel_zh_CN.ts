@@ -20,14 +20,6 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>显示程序版本。</translation>
     </message>
     <message>
-        <source>Open the list dialog at the archive.</source>
-        <translation>打开列出对话框并定位到压缩包。</translation>
-    </message>
-    <message>
-        <source>Test the archive with the archiver, in a console window.</source>
-        <translation>在控制台窗口中用归档程序测试压缩包。</translation>
-    </message>
-    <message>
         <source>An archive, a folder, or files of one folder.</source>
         <translation>一个压缩包、一个文件夹，或同一文件夹中的文件。</translation>
     </message>
@@ -40,16 +32,47 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
         <translation>请尝试 “arkvel --help”。</translation>
     </message>
     <message>
-        <source>--list and --test cannot be given together.</source>
-        <translation>--list 和 --test 不能同时使用。</translation>
+        <source>Extract each archive into its own folder, keeping its stored folders.</source>
+        <translation>将每个压缩包解压到其所在文件夹，保留其中存储的文件夹。</translation>
     </message>
     <message>
-        <source>%1 takes one archive.</source>
-        <translation>%1 只接受一个压缩包。</translation>
+        <source>Extract each archive into a new folder beside it named after it (photos.qzm into photos/), keeping its stored folders.</source>
+        <translation>将每个压缩包解压到其旁边以其命名的新文件夹（photos.qzm 解压到 photos/），保留其中存储的文件夹。</translation>
     </message>
+    <message>
+        <source>List each archive in a console window.</source>
+        <translation>在控制台窗口中列出每个压缩包的内容。</translation>
+    </message>
+    <message>
+        <source>Test each archive with the archiver, in a console window.</source>
+        <translation>在控制台窗口中用归档程序测试每个压缩包。</translation>
+    </message>
+    <message>
+        <source>Open the create wizard with the paths as its sources, the archive beside them named after the first.</source>
+        <translation>打开创建向导，以这些路径为来源，压缩包放在其旁边并以第一个命名。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be given together.</source>
+        <translation>%1 不能同时指定。</translation>
+    </message>
+    <message>
+        <source>%1 needs at least one path.</source>
+        <translation>%1 至少需要一个路径。</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::app::OneClick</name>
     <message>
         <source>%1 is no archive (*.qzm).</source>
         <translation>%1 不是压缩包 (*.qzm)。</translation>
+    </message>
+    <message>
+        <source>Nothing is extracted into the folder %1: it is read-only or belongs to another user. Choose another folder with Extract Archive.</source>
+        <translation>不会解压到文件夹 %1：它是只读的或属于其他用户。请通过“解压压缩包”选择其他文件夹。</translation>
+    </message>
+    <message>
+        <source>run.bat is kept in %1, since %2 is read-only or belongs to another user</source>
+        <translation>run.bat 保存在 %1，因为 %2 是只读的或属于其他用户</translation>
     </message>
 </context>
 <context>

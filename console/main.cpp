@@ -1,4 +1,4 @@
-// arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] FOLDER
+// arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] [--folder-id DEV:INO] FOLDER
 //
 // The console layer on POSIX systems: a terminal emulator runs this program
 // in place of the Windows command interpreter. It changes to FOLDER, reads
@@ -12,6 +12,10 @@
 // and its folder are the user's own and closed to others, and removes both
 // as soon as the file is open, so no second console runs it. --title names
 // the terminal window, --heading is shown before the script runs.
+// --folder-id names the folder the program was started in by its device
+// and inode: the script runs in that very folder, or, when FOLDER's path
+// leads elsewhere by now (the folder was moved aside and another put in
+// its place), not at all.
 
 #include "console/script.h"
 
@@ -239,11 +243,36 @@ void SetWindowTitle(const std::string& title) {
     std::fflush(stdout);
 }
 
+// Changes to the folder; with an identity ("DEV:INO"), only when the
+// folder the path leads to is that very one, entered through the
+// descriptor it was checked on. Says why not and waits for a key.
+bool EnterFolder(const std::string& folder, const std::string& identity) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string problem;
+    struct stat info {};
+    if (fd < 0 || fstat(fd, &info) != 0) {
+        problem = "Cannot change to the folder " + folder + ": " + std::strerror(errno) + ".";
+    } else if (!identity.empty() && identity != std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino)) {
+        problem = "The folder " + folder +
+                  " is no longer the one the program was started in: it was moved or replaced, so nothing is run.";
+    } else if (fchdir(fd) != 0) {
+        problem = "Cannot change to the folder " + folder + ": " + std::strerror(errno) + ".";
+    }
+    if (fd >= 0)
+        close(fd);
+    if (problem.empty())
+        return true;
+    Say(problem);
+    WaitForKey();
+    return false;
+}
+
 struct Options {
     std::string folder;
     std::string script;
     std::string title;
     std::string heading;
+    std::string folderId;
 };
 
 std::optional<Options> ParseOptions(int argc, char** argv) {
@@ -257,6 +286,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             options.title = argv[i + 1];
         else if (name == "--heading")
             options.heading = argv[i + 1];
+        else if (name == "--folder-id")
+            options.folderId = argv[i + 1];
         else
             break;
     }
@@ -275,7 +306,7 @@ int main(int argc, char** argv) {
 
     const std::optional<Options> options = ParseOptions(argc, argv);
     if (!options) {
-        Say("Usage: arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] FOLDER");
+        Say("Usage: arkvel-console [--script FILE] [--title TEXT] [--heading TEXT] [--folder-id DEV:INO] FOLDER");
         return 2;
     }
     SetWindowTitle(options->title);
@@ -287,11 +318,8 @@ int main(int argc, char** argv) {
     const std::optional<std::string> script = ReadScript(scriptName, take, reason);
 
     const std::string& folder = options->folder;
-    if (chdir(folder.c_str()) != 0) {
-        Say("Cannot change to the folder " + folder + ": " + std::strerror(errno) + ".");
-        WaitForKey();
+    if (!EnterFolder(folder, options->folderId))
         return 1;
-    }
     if (!script) {
         Say("Cannot read " + scriptName + ": " + reason + ".");
         WaitForKey();

@@ -10,9 +10,10 @@
 // once with a failure, or with success without running anything. So each
 // start is watched from a thread of the launcher's own: StartRunBat returns
 // as soon as a terminal is running; when it ends with a failure before the
-// console took its script, or the console has not taken it within a bound,
-// the next terminal is tried from that thread; when none is left, the
-// failure report says which were tried and how each failed.
+// console took its script, or ends with success and the console has not
+// taken it within a bound after, the next terminal is tried from that
+// thread; when none is left, the failure report says which were tried and
+// how each failed. A terminal that still runs is waited for, however long.
 
 #include "core/launcher_posix.h"
 
@@ -21,9 +22,11 @@
 #include "core/launcher_spawn_posix.h"
 #include "core/launcher_terminals.h"
 #include "core/printable.h"
-#include "core/write_all_posix.h"
+#include "core/private_copy_posix.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -42,74 +45,6 @@ namespace arkvel {
 namespace {
 
 constexpr const char* kConsoleProgram = "arkvel-console";
-
-// The folder for private files: XDG_RUNTIME_DIR, else TMPDIR, else /tmp,
-// the first that nobody else controls.
-std::string PrivateBase() {
-    for (const std::string& candidate : {Environment("XDG_RUNTIME_DIR"), Environment("TMPDIR"), std::string("/tmp")})
-        if (std::optional<std::string> folder = PrivateFolder(candidate))
-            return *folder;
-    throw ActionError(
-        "The console window cannot be opened because no folder for its copy of the run script is "
-        "safe from other users: XDG_RUNTIME_DIR, TMPDIR and /tmp are each missing or open to them.");
-}
-
-// The script's private copy: "run.bat" in a fresh folder that only this
-// user can open. The console removes both once it has read the script;
-// the owner removes them if they are still there when it lets go.
-class PrivateCopy {
-public:
-    explicit PrivateCopy(std::string_view bytes) {
-        std::string pattern = PrivateBase() + "/arkvel-XXXXXX";
-        if (mkdtemp(pattern.data()) == nullptr)
-            Fail(pattern, errno);
-        folder_ = pattern;
-        file_ = folder_ + "/run.bat";
-        const int fd = open(file_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            const int error = errno;
-            Remove();
-            Fail(file_, error);
-        }
-        int error = WriteAll(fd, bytes) ? 0 : errno;
-        if (close(fd) != 0 && error == 0)
-            error = errno;
-        if (error != 0) {
-            Remove();
-            Fail(file_, error);
-        }
-    }
-    PrivateCopy(const PrivateCopy&) = delete;
-    PrivateCopy& operator=(const PrivateCopy&) = delete;
-    ~PrivateCopy() {
-        if (!keep_)
-            Remove();
-    }
-
-    const std::string& file() const { return file_; }
-    // Whether a console has taken the script: it removes the file first.
-    bool Taken() const {
-        struct stat info {};
-        return lstat(file_.c_str(), &info) != 0 && errno == ENOENT;
-    }
-    // Leaves the copy for a console that may still come for it.
-    void Keep() { keep_ = true; }
-
-private:
-    void Remove() const {
-        unlink(file_.c_str());
-        rmdir(folder_.c_str());
-    }
-
-    [[noreturn]] static void Fail(const std::string& path, int error) {
-        throw ActionError("The console window cannot be opened because its copy of the run script, " +
-                          PrintableName(path) + ", cannot be written: " + std::strerror(error) + ".");
-    }
-
-    std::string folder_;
-    std::string file_;
-    bool keep_ = false;
-};
 
 std::string JoinNames(const std::vector<std::string>& names) {
     std::string text;
@@ -214,6 +149,12 @@ public:
         // starts elsewhere, and some pass the command to an instance of
         // theirs that runs in yet another folder.
         const std::string folder = CurrentFolder();
+        // The very folder the program runs in, whatever its path names by
+        // the time the console starts: the console runs there or nowhere.
+        struct stat here {};
+        if (stat(".", &here) != 0)
+            throw ActionError("The console window cannot be opened because the current folder cannot be read: " +
+                              std::string(std::strerror(errno)) + ".");
         const std::string searchPath = AbsoluteSearchPath(Environment("PATH"));
 
         auto attempt = std::make_unique<Attempt>();
@@ -223,6 +164,8 @@ public:
             attempt->consoleArgs.push_back("--heading");
             attempt->consoleArgs.push_back(job.heading);
         }
+        attempt->consoleArgs.push_back("--folder-id");
+        attempt->consoleArgs.push_back(std::to_string(here.st_dev) + ":" + std::to_string(here.st_ino));
         attempt->consoleArgs.push_back(folder);
         attempt->setup = {EnvironmentWithPath(searchPath), TerminalStartFolder(), times_.exitGrace.count()};
         for (TerminalCandidate& terminal : TerminalCandidates(TerminalsEnvironment(searchPath), job.title)) {
@@ -282,26 +225,59 @@ private:
         return stopping_;
     }
 
+    // Waits, after the grace time, until the terminal ends or its console
+    // took the script, or the launcher is going. The terminal's end, or
+    // nothing when it still runs.
+    std::optional<StartNote> FollowRunning(const PrivateCopy& copy, const Started& started) {
+        for (;;) {
+            if (copy.Taken() || Stopping())
+                return std::nullopt;
+            pollfd notes{started.notes, POLLIN, 0};
+            if (poll(&notes, 1, 20) > 0) {
+                const std::optional<StartNote> note = ReadNote(started.notes);
+                return note ? note : StartNote{StartNote::Exited, -1};
+            }
+        }
+    }
+
     // Follows one job from the thread of its own until a console took the
-    // script or no terminal is left.
+    // script or no terminal is left. A terminal gives way to the next one
+    // only once it has certainly not run the console: it ended with a
+    // failure, or ended with success (handing the command to a server of
+    // its own) and no console took the script within the bound after. One
+    // that still runs is never given up, however slow: a second console
+    // would run the same action.
     void Watch(Attempt& attempt, Started started) {
         for (;;) {
-            const std::optional<StartNote> note = ReadNote(started.notes);
+            std::optional<StartNote> note = ReadNote(started.notes);
+            // A watcher gone without a word leaves an end unknown.
+            if (!note)
+                note = StartNote{StartNote::Exited, -1};
+            if (note->kind == StartNote::StillRunning) {
+                note = FollowRunning(*attempt.copy, started);
+                if (!note) {
+                    // Taken, or the program is ending: the watcher is not
+                    // needed any more; the terminal runs on without it.
+                    kill(started.watcher, SIGKILL);
+                }
+            }
             close(started.notes);
             Reap(started.watcher);
-            const bool failed =
-                note && note->kind == StartNote::Exited && !(WIFEXITED(note->value) && WEXITSTATUS(note->value) == 0);
+            if (!note) {
+                // A console of a terminal that still runs may yet come for
+                // the script.
+                if (!attempt.copy->Taken())
+                    attempt.copy->Keep();
+                return;
+            }
+            const bool failed = note->kind == StartNote::Exited && note->value != -1 &&
+                                !(WIFEXITED(note->value) && WEXITSTATUS(note->value) == 0);
             // A console that has taken the script ran, however its terminal
             // ended afterwards.
             if (failed ? attempt.copy->Taken() : WaitTaken(*attempt.copy))
                 return;
-            if (Stopping()) {
-                // The program is ending: a console of a terminal that still
-                // runs may yet come for the script.
-                if (!failed)
-                    attempt.copy->Keep();
+            if (Stopping())
                 return;
-            }
             if (failed)
                 Remember(attempt.failed, attempt.Current() + " (" + DescribeExit(note->value) + ")");
             else

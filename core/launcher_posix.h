@@ -13,8 +13,9 @@ struct LauncherTimes {
     // A terminal that ends with a failure within this time gives way to
     // the next.
     std::chrono::milliseconds exitGrace{1000};
-    // A terminal whose console has not taken its script within this time
-    // counts as one that never ran the console.
+    // A terminal that ended with success and whose console has not taken
+    // its script within this time after counts as one that never ran the
+    // console. One that still runs is never given up.
     std::chrono::milliseconds consoleBound{10000};
 };
 

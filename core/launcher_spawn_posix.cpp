@@ -104,6 +104,14 @@ void CloseFrom(int from, int limit) {
         nanosleep(&step, nullptr);
     }
     Note(notes, StartNote::StillRunning, 0);
+    // Then it tells when the program ends, however late.
+    int status = 0;
+    pid_t ended;
+    do {
+        ended = waitpid(child, &status, 0);
+    } while (ended < 0 && errno == EINTR);
+    if (ended == child)
+        Note(notes, StartNote::Exited, status);
     _exit(0);
 }
 

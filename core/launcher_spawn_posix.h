@@ -34,8 +34,9 @@ struct SpawnSetup {
 // Starts the program in a session of its own under a watching process:
 // the watcher forks the program, tells whether the exec worked, then waits
 // up to the grace time and tells whether the program ended (and how) or
-// still runs; then it leaves, and the program, if still running, is
-// nobody's child of ours. The program inherits standard input, output and
+// still runs, and in that case later when it ends. Once the watcher is
+// gone (it leaves after the program, or is ended by its starter), the
+// program, if still running, is nobody's child of ours. The program inherits standard input, output and
 // error and no other descriptor. Returns the watcher and the read end of
 // its notes once the program runs, or the error number of the failed start.
 std::variant<Started, int> StartWatched(const std::string& path, const std::vector<std::string>& args,

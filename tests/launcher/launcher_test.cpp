@@ -153,6 +153,15 @@ protected:
         EXPECT_EQ(lstat(copy.parent_path().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         *(at + 1) = "<script>";
+        // The work folder, by its device and inode.
+        const auto id = std::find(args.begin(), args.end(), "--folder-id");
+        if (id == args.end() || id + 1 == args.end()) {
+            ADD_FAILURE() << "no --folder-id";
+            return args;
+        }
+        EXPECT_EQ(lstat(work_.path().c_str(), &info), 0);
+        EXPECT_EQ(*(id + 1), std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino));
+        *(id + 1) = "<folder-id>";
         return args;
     }
 
@@ -161,7 +170,8 @@ protected:
     Args Expected(Args leadIn) const {
         for (const std::string& arg :
              {(app_ / "arkvel-console").string(), std::string("--script"), std::string("<script>"),
-              std::string("--title"), kJob.title, std::string("--heading"), kJob.heading, work_.path().string()})
+              std::string("--title"), kJob.title, std::string("--heading"), kJob.heading, std::string("--folder-id"),
+              std::string("<folder-id>"), work_.path().string()})
             leadIn.push_back(arg);
         return leadIn;
     }
@@ -590,10 +600,9 @@ TEST_F(LauncherTest, PrivateCopyGoesOnlyWhereOthersCannotSwapIt) {
     }
 }
 
-// A terminal that ends with success, or keeps running, without its console
-// ever taking the script counts as failed once the bound has passed: the
-// next one is tried, and when none is left the user is told and the copy
-// is removed.
+// A terminal that ends with success without its console taking the script
+// within the bound after counts as failed: the next one is tried, and when
+// none is left the user is told and the copy is removed.
 TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
     ScopedEnv terminal("TERMINAL", "true-term");
     AddFailing("true-term", 0);
@@ -623,6 +632,84 @@ TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
         EXPECT_TRUE(PollUntil([&] { return fs::is_empty(runtime_.path()); })) << "the console took its copy";
     }
     EXPECT_TRUE(Reports().empty());
+}
+
+// A terminal slower to start its console than the bound, but still
+// running, is waited for: no second terminal is started beside it, so one
+// action gets one console. Once it ends without having run the console,
+// the next one is tried.
+TEST_F(LauncherTest, SlowTerminalGetsNoSecondConsole) {
+    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    ScopedEnv terminal("TERMINAL", "slow-term");
+    // Runs its command only once the test lets it.
+    WriteFile(fakes_ / "slow-term", std::string("#!/bin/sh\n") + kWaitForGo +
+                                        "[ -e \"${0%/*}/go\" ] || exit 0\n[ \"$1\" = -e ] && shift\n"
+                                        "\"$@\" </dev/null >/dev/null 2>&1\n");
+    fs::permissions(fakes_ / "slow-term", fs::perms::owner_all);
+    AddFake("xterm");
+    const arkvel::LauncherTimes times{std::chrono::milliseconds(100), std::chrono::milliseconds(100)};
+    const std::string archiver = (app_ / "qzm0969.exe").string();
+    const arkvel::ConsoleJob job{"@ECHO OFF\r\n\"" + archiver + "\" L \"/b/a.qzm\"\r\n", kTitle, ""};
+    {
+        const auto launcher = arkvel::MakePosixLauncher(app_.path().string(), Reporter(), times);
+        {
+            ScopedCurrentFolder inWork(work_.path());
+            launcher->StartRunBat(job);
+        }
+        // Many times the bound passes while the terminal still starts.
+        EXPECT_FALSE(PollUntil([&] { return fs::exists(fakes_ / "terminal.record"); }, std::chrono::seconds(2)))
+            << "a second terminal was started";
+        WriteFile(fakes_ / "go", "");
+        ASSERT_TRUE(PollUntil([&] { return arkvel::testing::ReadRecord(app_ / "qzm0969.record").size() == 1; }));
+    }
+    EXPECT_FALSE(fs::exists(fakes_ / "terminal.record")) << "a second terminal was started";
+    EXPECT_TRUE(Reports().empty());
+}
+
+// The console runs in the very folder the program was started in: when
+// somebody moves that folder aside and puts another under its name before
+// the console starts, nothing runs there, and the console says why.
+TEST_F(LauncherTest, ConsoleRunsInTheStartFolderOrNowhere) {
+    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    // Runs its command once the test lets it, its output kept.
+    WriteFile(fakes_ / "xterm", std::string("#!/bin/sh\n") + kWaitForGo +
+                                    "while [ \"$1\" != -e ]; do shift; done\nshift\n"
+                                    "\"$@\" </dev/null >\"${0%/*}/console.out\" 2>&1\n");
+    fs::permissions(fakes_ / "xterm", fs::perms::owner_all);
+    const std::string archiver = (app_ / "qzm0969.exe").string();
+    const arkvel::ConsoleJob job{"@ECHO OFF\r\n\"" + archiver + "\" X \"/b/a.qzm\"\r\n", kTitle, ""};
+    const fs::path record = app_ / "qzm0969.record";
+    for (const bool swapped : {false, true}) {
+        SCOPED_TRACE(swapped ? "swapped" : "in place");
+        TempFolder parent{"arkvel-parent"};
+        const fs::path work = parent / "work";
+        fs::create_directory(work);
+        fs::remove(fakes_ / "go");
+        fs::remove(record);
+        const auto launcher = MakePlatformLauncher(app_.path().string(), Reporter());
+        {
+            ScopedCurrentFolder inWork(work);
+            launcher->StartRunBat(job);
+        }
+        if (swapped) {
+            fs::rename(work, parent / "aside");
+            fs::create_directory(work);
+        }
+        WriteFile(fakes_ / "go", "");
+        ASSERT_TRUE(PollUntil([&] { return fs::is_empty(runtime_.path()); })) << "the console did not take its copy";
+        if (swapped) {
+            ASSERT_TRUE(PollUntil(
+                [&] { return ReadFile(fakes_ / "console.out").find("nothing is run") != std::string::npos; }));
+            EXPECT_EQ(ReadFile(fakes_ / "console.out"),
+                      "The folder " + work.string() +
+                          " is no longer the one the program was started in: it was moved or replaced, so nothing "
+                          "is run.\nPress any key to continue . . . \n");
+            EXPECT_FALSE(fs::exists(record)) << "the archiver ran";
+        } else {
+            ASSERT_TRUE(PollUntil([&] { return arkvel::testing::ReadRecord(record).size() == 1; }));
+            EXPECT_EQ(arkvel::testing::ReadRecord(record).at(0), (Args{work.string(), "X", "/b/a.qzm"}));
+        }
+    }
 }
 
 // Descriptors the program inherited or opened without close-on-exec do

@@ -7,6 +7,8 @@
 #include "ui/app_context.h"
 #include "ui/path_request.h"
 
+#include "core/printable.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QRegularExpression>
@@ -18,7 +20,7 @@ constexpr auto kProgramVersion = ARKVEL_VERSION;
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& arguments, const QStringList& notText) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
@@ -31,20 +33,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption test(QStringLiteral("test"),
                                   QStringLiteral("Test the archive with the archiver, in a console window."));
     parser.addOptions({help, version, list, test});
-    // Qt's own options ("-platform windows", "-style fusion") are for the
-    // application object, which reads them later; they are let through.
+    // A name like "-platform" is one word, refused as an unknown option
+    // ("arkvel -- -platform" takes it as a path). Qt's own settings come
+    // from the environment only: the application object gets no argument.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    for (const char* name : {"platform", "platformpluginpath", "platformtheme", "plugin", "style", "stylesheet",
-                             "display", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session", "widgetcount"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name), QString(), QStringLiteral("value"));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
-    for (const char* name : {"reverse", "nograb", "dograb", "sync"}) {
-        QCommandLineOption qtOption(QString::fromLatin1(name));
-        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(qtOption);
-    }
     parser.addPositionalArgument(QStringLiteral("paths"),
                                  QStringLiteral("An archive, a folder, or files of one folder."),
                                  QStringLiteral("[paths...]"));
@@ -57,7 +49,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     };
     if (!parser.parse(arguments))
-        return fail(parser.errorText());
+        // A name's control characters are escaped, as in every message:
+        // printed raw they would drive the terminal.
+        return fail(QString::fromStdString(PrintableName(parser.errorText().toStdString())));
     if (parser.isSet(help)) {
         result.exitStatus = 0;
         // The help names the program as it is called on the search path.
@@ -71,6 +65,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     }
     result.paths = parser.positionalArguments();
+    for (const QString& path : result.paths) {
+        if (notText.contains(path))
+            result.notText.append(path);
+    }
     if (parser.isSet(list) && parser.isSet(test))
         return fail(QStringLiteral("--list and --test cannot be given together."));
     if (parser.isSet(list) || parser.isSet(test)) {
@@ -84,7 +82,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
 void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine) {
     if (commandLine.paths.isEmpty())
         return;
-    const ui::PathRequest request = ui::ReadPaths(commandLine.paths, QDir::currentPath());
+    QList<ui::GivenPath> given;
+    for (const QString& path : commandLine.paths)
+        given.append({path, !commandLine.notText.contains(path)});
+    const ui::GivenPath base = ui::CurrentFolderPath();
+    const std::optional<ui::PathRequest> read = ReadPathsWaiting(context.forms.owner(), given, base);
+    if (!read)
+        return;
+    const ui::PathRequest& request = *read;
     if (commandLine.action == CommandLine::Action::Open)
         return OpenPaths(context, request);
     if (request.kind == ui::PathRequest::Kind::Refused)
@@ -92,7 +97,7 @@ void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine
     if (request.kind != ui::PathRequest::Kind::Archive)
         return context.showInfo(QStringLiteral("%1 is no archive (*.qzm).")
                                     .arg(QDir::toNativeSeparators(
-                                        QDir::cleanPath(QDir::current().absoluteFilePath(commandLine.paths[0])))));
+                                        QDir::cleanPath(QDir(base.path).absoluteFilePath(commandLine.paths[0])))));
     if (commandLine.action == CommandLine::Action::List)
         extract::ShowListDialog(context, request.folder, request.names.value(0));
     else

@@ -18,6 +18,9 @@ struct CommandLine {
     enum class Action { Open, List, Test };
     Action action = Action::Open;
     QStringList paths;
+    // The arguments whose bytes are not valid text, as ProgramArguments
+    // gives them (escaped): refused by name wherever they stand.
+    QStringList notText;
     // Set when the program ends at once with this status: --help,
     // --version, or a command line it does not understand.
     std::optional<int> exitStatus;
@@ -26,14 +29,19 @@ struct CommandLine {
     bool toStandardError = false;
 };
 
-// Parses the arguments (the program's name first). Needs no application
-// object and touches no window system.
-CommandLine ParseCommandLine(const QStringList& arguments);
+// Parses the arguments (the program's name first); notText lists those
+// whose bytes are not valid text. Needs no application object and touches
+// no window system. Every argument that is not one of the program's own
+// options is a path, and after "--" every one is: the application object
+// never sees them.
+CommandLine ParseCommandLine(const QStringList& arguments, const QStringList& notText = {});
 
-// The program's arguments as text, read without an application object.
-// Implemented per platform (program_arguments_posix.cpp,
-// program_arguments_windows.cpp).
+// The program's arguments as text, read without an application object. An
+// argument whose bytes are not valid text comes with them escaped
+// ("a\xFF.qzm") and is listed by ArgumentsNotText. Implemented per
+// platform (program_arguments_posix.cpp, program_arguments_windows.cpp).
 QStringList ProgramArguments(int argc, char* argv[]);
+QStringList ArgumentsNotText(int argc, char* argv[]);
 
 // Prints what the command line asks to print: on the console where there
 // is one, else in a message box (a Windows program started from Explorer).

@@ -17,15 +17,21 @@
 int main(int argc, char* argv[]) {
     // Read before any window system is touched: --help and --version work
     // without a display.
-    const arkvel::app::CommandLine commandLine =
-        arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+    const arkvel::app::CommandLine commandLine = arkvel::app::ParseCommandLine(
+        arkvel::app::ProgramArguments(argc, argv), arkvel::app::ArgumentsNotText(argc, argv));
     if (commandLine.exitStatus) {
         arkvel::app::PrintCommandLineText(commandLine);
         return *commandLine.exitStatus;
     }
     arkvel::app::ProcessEnd processEnd;
     arkvel::app::FontWarmup fonts;
-    QApplication app(argc, argv);
+    // The application object gets the program's name alone: every argument
+    // is the program's own (a path, after "--" always), and Qt's settings
+    // come from the environment only. A file named "-platformpluginpath"
+    // in a folder others may write must never load a library.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
     QApplication::setDesktopFileName(QStringLiteral("arkvel"));
@@ -63,8 +69,9 @@ int main(int argc, char* argv[]) {
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
-    // The main window first, then what the command line asks for over it.
-    QTimer::singleShot(0, &frmHaupt,
-                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
+    // The main window first, where the window manager puts it, then what
+    // the command line asks for, centred over it.
+    arkvel::app::WhenOnScreen(frmHaupt,
+                              [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
     return processEnd.arm(QApplication::exec());
 }

@@ -39,7 +39,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QStringList& no
 // The program's arguments as text, read without an application object. An
 // argument whose bytes are not valid text comes with them escaped
 // ("a\xFF.qzm") and is listed by ArgumentsNotText. Implemented per
-// platform (program_arguments_posix.cpp, program_arguments_windows.cpp).
+// platform (command_line_posix.cpp, command_line_windows.cpp).
 QStringList ProgramArguments(int argc, char* argv[]);
 QStringList ArgumentsNotText(int argc, char* argv[]);
 

@@ -22,7 +22,7 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARKVEL_BUILD_TESTS=OFF "${launcher[@]}" >/dev/null
 fi
-cmake --build "$build" -j"${JOBS:-2}" --target arkvel arkvel-console standin
+cmake --build "$build" -j"${JOBS:-2}" --target arkvel arkvel-console archiver
 DESTDIR=$tree cmake --install "$build" --prefix /usr --strip >/dev/null
 
 # Debian's places and forms for documentation.

@@ -5,5 +5,5 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target arkvel arkvel-console standin
+cmake --build "$root/build" -j"$(nproc)" --target arkvel arkvel-console archiver
 exec "$root/build/bin/arkvel"

@@ -185,8 +185,22 @@ recipe_qt() {
   # Direct2D does not compile with MinGW-w64 here; 6.4.2 then leaves out the
   # DirectWrite font database the windows plugin still asks for unless
   # directwrite3 is off as well. GDI draws the fonts.
+  # Qt compiles Core and Gui at -O3 and the rest at -O2; -O1 takes a third
+  # less time to build and makes no difference a user of these dialogs sees.
+  sed -i -E 's/set\(QT_CFLAGS_OPTIMIZE(_FULL)? "-O[23]"\)/set(QT_CFLAGS_OPTIMIZE\1 "-O1")/' \
+    cmake/QtCompilerOptimization.cmake
+  [ "$(grep -c -E 'set\(QT_CFLAGS_OPTIMIZE(_FULL)? "-O1"\)' cmake/QtCompilerOptimization.cmake)" -ge 2 ] ||
+    { echo "qt: the optimisation flags were not found" >>"$log"; return 1; }
+  # Widgets and formats the program never shows stay out of the build; Fusion
+  # stays in for the dark palette.
+  local unused=(mdiarea dockwidget calendarwidget datetimeedit lcdnumber dial fontdialog
+    colordialog wizard splashscreen keysequenceedit fontcombobox syntaxhighlighter
+    systemtrayicon undocommand undostack undogroup undoview pdf textodfwriter movie
+    textmarkdownwriter toolbox)
+  local off=() feature
+  for feature in "${unused[@]}"; do off+=("-DFEATURE_$feature=OFF"); done
   cmake -G Ninja -S . -B _build -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF "${off[@]}" \
     -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \

@@ -12,7 +12,7 @@ command -v zip >/dev/null || {
   exit 1
 }
 
-bash "$root/tools/windows-build.sh" arkvel standin >&2
+bash "$root/tools/windows-build.sh" arkvel archiver >&2
 version=$(sed -n 's/^project(ArkvelArchiver VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 name="arkvel-$version-windows-x64"
 

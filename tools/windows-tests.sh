@@ -2,7 +2,7 @@
 # Cross-builds the Windows program, its archiver and their tests with
 # MinGW-w64 (tools/windows-build.sh) and runs them under wine:
 #   - the core and the run script through wine's cmd.exe to a recording
-#     stand-in for the archiver, without a display;
+#     recorder in place of the archiver, without a display;
 #   - the chooser and dialog tests on Qt's offscreen platform;
 #   - archives made by the Linux archiver read by the Windows one and the
 #     other way round (needs the Linux build in build/);
@@ -22,7 +22,7 @@ for tool in "$wine_program" Xvfb xdpyinfo openbox xdotool unzip; do
   fi
 done
 
-bash "$root/tools/windows-build.sh" arkvel standin record_stub core_tests windows_tests dialog_tests \
+bash "$root/tools/windows-build.sh" arkvel archiver record_stub core_tests windows_tests dialog_tests \
   folder_chooser_tests
 
 # A private wine prefix under the build folder.

@@ -1,5 +1,5 @@
 // Runs the real console interpreter on real "run.bat" files whose command
-// is the recording stand-in, then reads what the stand-in received.
+// is the recorder, then reads what the recorder received.
 
 #include "tests/support/test_support.h"
 
@@ -37,7 +37,7 @@ protected:
         arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, plainApp_ / "qzm0969.exe");
     }
 
-    // "{stub}" stands for the quoted path of a stand-in in a folder with a
+    // "{stub}" stands for the quoted path of a recorder in a folder with a
     // space, "{plain}" for the bare path of one in a folder without.
     std::string Expand(const std::string& line) const {
         return Replace(Replace(line, "{stub}", "\"" + (spacedApp_ / "qzm0969.exe").string() + "\""), "{plain}",
@@ -63,14 +63,14 @@ protected:
 struct RunCase {
     const char* name;
     std::string command; // with {stub} or {plain}
-    Args expected;       // the stand-in's arguments
+    Args expected;       // the recorder's arguments
 };
 
 void PrintTo(const RunCase& c, std::ostream* out) { *out << c.name; }
 
 class InterpreterRunTest : public InterpreterTest, public ::testing::WithParamInterface<RunCase> {};
 
-TEST_P(InterpreterRunTest, StandInReceivesTheArgumentsInTheScriptFolder) {
+TEST_P(InterpreterRunTest, RecorderReceivesTheArgumentsInTheScriptFolder) {
     const RunCase& c = GetParam();
     WriteScript("@ECHO OFF\r\n" + Expand(c.command) + "\r\nPAUSE\r\n");
 

@@ -1,6 +1,6 @@
 // The program the whole way on a real desktop: the dialogs on an X display,
 // the run script started in a real terminal emulator, the console layer
-// running it, and a recording stand-in in the application folder that
+// running it, and a recorder in the application folder that
 // writes what it received.
 
 #include "app/wiring.h"
@@ -164,7 +164,7 @@ TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
 
 // The bundled archiver behind the dialogs: what is packed is what comes out.
 TEST_F(Program, ArchiveMadeThroughTheDialogsExtractsToTheOriginals) {
-    start(ARKVEL_STANDIN, {"Pics/a b.jpg", "Pics/ünïcode.txt", "Pics/skip.txt"});
+    start(ARKVEL_ARCHIVER, {"Pics/a b.jpg", "Pics/ünïcode.txt", "Pics/skip.txt"});
     ASSERT_FALSE(HasFatalFailure());
 
     createFromFiles("holiday", "Pics", {"a b.jpg", "ünïcode.txt"});

@@ -1,6 +1,6 @@
 // The whole way on a real terminal: the launcher starts xterm on a virtual
 // X display, xterm runs the console interpreter, the interpreter runs
-// "run.bat" and the recording stand-in writes what it received.
+// "run.bat" and the recorder writes what it received.
 
 #include "core/launcher.h"
 #include "tests/support/test_support.h"
@@ -21,7 +21,7 @@ using arkvel::testing::ScopedEnv;
 using arkvel::testing::TempFolder;
 using arkvel::testing::VirtualDisplay;
 
-TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
+TEST(XtermTest, RunScriptReachesTheRecorderThroughARealTerminal) {
     const auto xvfb = FindOnPath("Xvfb");
     const auto xterm = FindOnPath("xterm");
     const auto xdotool = FindOnPath("xdotool");
@@ -36,8 +36,8 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
     // xterm alone on the search path, so no other installed terminal wins.
     fs::create_symlink(*xterm, terminals / "xterm");
 
-    const std::string standIn = (app / "qzm0969.exe").string();
-    const std::string line = "\"" + standIn + "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"";
+    const std::string recorder = (app / "qzm0969.exe").string();
+    const std::string line = "\"" + recorder + "\" X -y \"/tmp/a b.qzm\" \"-tC:\\\\\" \"100%%\"";
     const arkvel::ConsoleJob job{"@ECHO OFF\r\n" + line + "\r\nPAUSE\r\n",
                                  "Arkvel Archiver \xE2\x80\x93 Extract a b.qzm", "Extract /tmp/a b.qzm"};
 
@@ -54,7 +54,7 @@ TEST(XtermTest, RunScriptReachesTheStandInThroughARealTerminal) {
 
     const fs::path record = app / "qzm0969.record";
     ASSERT_TRUE(PollUntil([&] { return arkvel::testing::ReadFile(record).ends_with("\n"); }, std::chrono::seconds(60)))
-        << "the stand-in was not run";
+        << "the recorder was not run";
     const std::vector<std::string> expected{work.path().string(), "X", "-y", "/tmp/a b.qzm", "-tC:\\", "100%"};
     const auto lines = ReadRecord(record);
     ASSERT_EQ(lines.size(), 1u);

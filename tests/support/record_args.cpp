@@ -1,4 +1,4 @@
-// A stand-in for the archiver that records how it was called.
+// A recorder: a fake archiver that writes down how it was called.
 //
 // Each run appends exactly ONE line to the file "qzm0969.record" lying in the
 // same folder as this executable (found through /proc/self/exe, so the name

@@ -122,8 +122,8 @@ bool PollUntil(const std::function<bool()>& condition, std::chrono::milliseconds
 // (it is then left running).
 std::optional<int> WaitForExit(int pid, std::chrono::milliseconds bound);
 
-// The lines of the file the recording stand-in writes, each split at TAB:
-// the stand-in's current folder first, then its arguments. Empty when the
+// The lines of the file the recorder writes, each split at TAB:
+// the recorder's current folder first, then its arguments. Empty when the
 // file does not exist.
 std::vector<std::vector<std::string>> ReadRecord(const std::filesystem::path& recordFile);
 

@@ -1,5 +1,5 @@
 // The run script started for real: the system's cmd.exe runs "run.bat" in a
-// new console and the recording stand-in, placed as the archiver in an
+// new console and the recorder, placed as the archiver in an
 // application folder, writes what it was given.
 #include "core/commands.h"
 #include "core/launcher.h"
@@ -19,9 +19,9 @@ namespace {
 using testing::ToUtf8;
 using testing::ToWide;
 
-// What the stand-in recorded.
+// What the recorder recorded.
 struct Record {
-    std::string release; // "released" unless StartRunBat held the stand-in up
+    std::string release; // "released" unless StartRunBat held the recorder up
     std::string commandLine;
     std::string currentFolder;
     std::vector<std::string> arguments; // argv[0] first
@@ -41,7 +41,7 @@ Record ParseRecord(const std::string& text) {
 class ConsoleRun : public ::testing::Test {
 protected:
     // Lays out an application folder of the given name inside the scratch
-    // folder, with the stand-in as the archiver.
+    // folder, with the recorder as the archiver.
     void MakeAppFolder(const std::string& name) {
         // The cases decide the quoting of the program's path by the
         // application folder's own name alone.
@@ -57,7 +57,7 @@ protected:
 
     std::string AppFolder() const { return ToUtf8(appFolder_); }
 
-    // An event the started stand-in can see through its environment.
+    // An event the started recorder can see through its environment.
     static HANDLE SharedEvent(const wchar_t* variable) {
         static unsigned counter = 0;
         const std::wstring name =
@@ -68,7 +68,7 @@ protected:
         return event;
     }
 
-    // Writes the command into "run.bat", starts it, lets the stand-in go on
+    // Writes the command into "run.bat", starts it, lets the recorder go on
     // once StartRunBat has returned, and waits a bounded time for its record.
     Record RunThroughConsole(const Command& command) {
         HANDLE hold = SharedEvent(L"ARKVEL_HOLD_EVENT");
@@ -83,10 +83,10 @@ protected:
         CloseHandle(hold);
         SetEnvironmentVariableW(L"ARKVEL_HOLD_EVENT", nullptr);
         SetEnvironmentVariableW(L"ARKVEL_RECORD_EVENT", nullptr);
-        EXPECT_EQ(waited, WAIT_OBJECT_0) << "the archiver stand-in did not run within 60 s";
+        EXPECT_EQ(waited, WAIT_OBJECT_0) << "the recorder did not run within 60 s";
 
         const auto text = testing::ReadBytes(appFolder_ + L"\\record.txt");
-        EXPECT_TRUE(text.has_value()) << "no record beside the stand-in";
+        EXPECT_TRUE(text.has_value()) << "no record beside the recorder";
         const Record record = ParseRecord(text.value_or(""));
         EXPECT_EQ(record.release, "released") << "StartRunBat waited for the console";
         return record;

@@ -1,7 +1,7 @@
 // Files written behind the reading: bytes without a holder are copied at
 // once, held bytes stay alive until written, and a failed write is kept
 // for the file and stops its later writes and its finishing.
-#include "standin/write_behind.h"
+#include "archiver/write_behind.h"
 
 #include "tests/support/folders.h"
 

@@ -18,7 +18,7 @@ namespace {
 
 // One scratch file per process, removed when the fuzzer exits.
 struct Scratch {
-    fs::path folder = fs::temp_directory_path() / ("standin-fuzz-" + std::to_string(getpid()));
+    fs::path folder = fs::temp_directory_path() / ("archiver-fuzz-" + std::to_string(getpid()));
     fs::path file = folder / "input.qzm";
     Scratch() { fs::create_directories(folder); }
     ~Scratch() {

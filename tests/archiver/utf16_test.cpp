@@ -1,7 +1,7 @@
 // Names between UTF-16, as Windows holds them, and UTF-8, as the archive
 // holds them: every name Windows can hold converts to bytes and back to
 // the same units, and only valid names become valid UTF-8.
-#include "standin/utf16.h"
+#include "archiver/utf16.h"
 
 #include <gtest/gtest.h>
 

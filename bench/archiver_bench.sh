@@ -4,7 +4,7 @@
 # in interleaved rounds, and prints the medians: seconds, the ratio ours /
 # reference, peak memory and the archive sizes. Run by hand:
 #
-#   bench/standin_bench.sh [build-folder] [size-in-MB] [cases] [threads] [rounds]
+#   bench/archiver_bench.sh [build-folder] [size-in-MB] [cases] [threads] [rounds]
 #
 # The build folder defaults to build/ in the repository, wherever this is
 # run from; cases is a comma-separated choice of m1, m2, m3, aes, 3des,
@@ -26,12 +26,12 @@ THREADS=${4:-1,$CORES}
 ROUNDS=${5:-3}
 BASE=${BENCH_BASELINE:-}
 EXE=$(cd "$BUILD/bin" && pwd)/qzm0969.exe
-[ -x "$EXE" ] || { echo "No archiver at $EXE; build the target standin first." >&2; exit 2; }
+[ -x "$EXE" ] || { echo "No archiver at $EXE; build the target archiver first." >&2; exit 2; }
 [ -z "$BASE" ] || [ -x "$BASE" ] || { echo "No baseline archiver at $BASE." >&2; exit 2; }
 command -v zstd >/dev/null || { echo "zstd is missing." >&2; exit 2; }
 [ -x /usr/bin/time ] || { echo "GNU time (/usr/bin/time) is missing." >&2; exit 2; }
 
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/standin-bench.XXXXXX")
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/archiver-bench.XXXXXX")
 cleanup() { rm -rf "$WORK"; }
 trap cleanup EXIT
 trap 'exit 130' INT TERM

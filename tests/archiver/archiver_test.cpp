@@ -165,7 +165,7 @@ void WriteCrafted(const fs::path& path, const std::vector<Crafted>& entries) {
 
 const std::string kPassphrase = "correct horse battery";
 
-class StandinTest : public ::testing::Test {
+class ArchiverTest : public ::testing::Test {
 protected:
     static void TearDownTestSuite() { shared_.reset(); }
 
@@ -175,7 +175,7 @@ protected:
         for (char& c : name)
             if (c == '/')
                 c = '-';
-        folder_ = std::make_unique<TempFolder>("standin-" + name);
+        folder_ = std::make_unique<TempFolder>("archiver-" + name);
         work_ = folder_->path();
     }
 
@@ -186,7 +186,7 @@ protected:
     static fs::path Src() {
         if (shared_)
             return shared_->path() / "src";
-        shared_ = std::make_unique<TempFolder>("standin-src");
+        shared_ = std::make_unique<TempFolder>("archiver-src");
         const fs::path src = shared_->path() / "src";
         WriteFile(src / "a.txt", "alpha\n");
         WriteFile(src / "empty.txt", "");
@@ -227,7 +227,7 @@ protected:
     fs::path work_;
 };
 
-std::unique_ptr<TempFolder> StandinTest::shared_;
+std::unique_ptr<TempFolder> ArchiverTest::shared_;
 
 // ---------------------------------------------------------------- round trips
 
@@ -242,7 +242,7 @@ struct RoundTripCase {
 
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.label; }
 
-class RoundTrip : public StandinTest, public ::testing::WithParamInterface<RoundTripCase> {};
+class RoundTrip : public ArchiverTest, public ::testing::WithParamInterface<RoundTripCase> {};
 
 TEST_P(RoundTrip, ExtractsWhatWasStoredAndListsTheSettings) {
     const RoundTripCase& c = GetParam();
@@ -338,7 +338,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "normal (-M2)"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
+TEST_F(ArchiverTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
     const ProcessResult made =
         Archiver({"C", Str(work_ / "picked"), Str(Src() / "a.txt"), Str(Src() / "sub" / "other.txt")});
     ASSERT_EQ(made.status, 0) << made.output;
@@ -349,7 +349,7 @@ TEST_F(StandinTest, FileSourcesAreStoredByNameAndExtractIntoTheCurrentFolder) {
     EXPECT_EQ(tree, (Tree{{"a.txt", Fingerprint("alpha\n")}, {"other.txt", Fingerprint("other\n")}}));
 }
 
-TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
+TEST_F(ArchiverTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
     WriteFile(work_ / "in" / "f.txt", "x");
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"plain", "plain.qzm"}, {"typed.qzm", "typed.qzm"}, {"upper.QZM", "upper.QZM"}, {"other.tar", "other.tar.qzm"}};
@@ -362,7 +362,7 @@ TEST_F(StandinTest, TheArchiveExtensionIsAddedOnlyWhenMissing) {
     EXPECT_FALSE(fs::exists(work_ / "typed.qzm.qzm"));
 }
 
-TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools) {
+TEST_F(ArchiverTest, UnencryptedArchivesOpenWithOtherTools) {
     const ProcessResult made = Archiver({"C", "-R", Str(work_ / "photos"), Str(Src())});
     ASSERT_EQ(made.status, 0) << made.output;
     const std::vector<std::string> tools = {"bsdtar -xf", "tar --zstd -xf"};
@@ -376,7 +376,7 @@ TEST_F(StandinTest, UnencryptedArchivesOpenWithOtherTools) {
     }
 }
 
-TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo) {
+TEST_F(ArchiverTest, RepeatedSwitchesUseTheLastAndSaySo) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(20000, 3));
     const ProcessResult made = Archiver(
         {"C", "-CB", "-M1", "-U5", "-CT", "-M3", "-U900", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n");
@@ -389,7 +389,7 @@ TEST_F(StandinTest, RepeatedSwitchesUseTheLastAndSaySo) {
     EXPECT_NE(listed.output.find("Cipher: Twofish; compression: strongest (-M3)."), std::string::npos) << listed.output;
 }
 
-TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
+TEST_F(ArchiverTest, MemoryStaysBoundedWhateverTheFileSize) {
     // A 64 MB file: holding it, or the archive, in memory would pass the
     // limits below. Sealed archives add the 64 MiB of key derivation; each
     // thread more holds one frame (4 MiB of tar bytes, and as much
@@ -423,7 +423,7 @@ TEST_F(StandinTest, MemoryStaysBoundedWhateverTheFileSize) {
     }
 }
 
-TEST_F(StandinTest, TheArchiveDoesNotDependOnTheThreadCount) {
+TEST_F(ArchiverTest, TheArchiveDoesNotDependOnTheThreadCount) {
     // Small files sharing frames, a large file cut into several, volumes.
     for (int i = 0; i < 300; ++i)
         WriteFile(work_ / "in" / "many" / ("f" + std::to_string(i) + ".txt"), RandomBytes(30000, i) + "text\n");
@@ -458,7 +458,7 @@ struct VolumeCase {
 
 void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.label; }
 
-class Volumes : public StandinTest, public ::testing::WithParamInterface<VolumeCase> {
+class Volumes : public ArchiverTest, public ::testing::WithParamInterface<VolumeCase> {
 protected:
     // Splits a mostly incompressible tree into 64 KiB volumes.
     std::vector<fs::path> MakeVolumes() {
@@ -514,7 +514,7 @@ INSTANTIATE_TEST_SUITE_P(PlainAndSealed, Volumes,
 
 // ---------------------------------------------------------------- damage
 
-TEST_F(StandinTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten) {
+TEST_F(ArchiverTest, AWrongPassphraseIsReportedBeforeAnythingIsWritten) {
     WriteFile(work_ / "in" / "a.txt", "secret\n");
     ASSERT_EQ(Archiver({"C", "-CS", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
     for (const char* verb : {"X", "L", "T"}) {
@@ -539,7 +539,7 @@ struct DamageCase {
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
-class Damage : public StandinTest, public ::testing::WithParamInterface<DamageCase> {};
+class Damage : public ArchiverTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(Damage, IsReportedAndTheDamagedFileIsRemoved) {
     const DamageCase& c = GetParam();
@@ -576,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P(TruncatedAndFlipped, Damage,
                                            DamageCase{"SealedFlipped", {"-CT"}, FlipMiddle, "failed verification"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(StandinTest, DamageInAnyFrameOrChunkKeepsOnlyIntactFiles) {
+TEST_F(ArchiverTest, DamageInAnyFrameOrChunkKeepsOnlyIntactFiles) {
     // Files sharing frames and a large file cut into several, so the
     // damage lands in different frames (or sealed chunks) while later
     // ones are decoded (or opened) ahead and earlier files still wait to
@@ -625,7 +625,7 @@ bool TemporaryFileIn(const fs::path& folder) {
     return false;
 }
 
-TEST_F(StandinTest, AnInterruptionWhileThreadsWorkLeavesNoTemporaryFile) {
+TEST_F(ArchiverTest, AnInterruptionWhileThreadsWorkLeavesNoTemporaryFile) {
     const ScopedEnv env("QZM_THREADS", "4");
     WriteFile(work_ / "in" / "large.bin", RandomBytes(48u << 20, 80));
     for (int i = 0; i < 1500; ++i)
@@ -678,7 +678,7 @@ private:
     sighandler_t oldHandler_;
 };
 
-TEST_F(StandinTest, AFullDiskWhileThreadsWorkIsReportedOnceAndLeavesNoTemporaryFile) {
+TEST_F(ArchiverTest, AFullDiskWhileThreadsWorkIsReportedOnceAndLeavesNoTemporaryFile) {
     const ScopedEnv env("QZM_THREADS", "4");
     WriteFile(work_ / "in" / "small.txt", "small\n");
     WriteFile(work_ / "in" / "large.bin", RandomBytes(24u << 20, 81));
@@ -709,7 +709,7 @@ TEST_F(StandinTest, AFullDiskWhileThreadsWorkIsReportedOnceAndLeavesNoTemporaryF
 
 // ---------------------------------------------------------------- hostile archives
 
-TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
+TEST_F(ArchiverTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
     const std::string absolute = Str(work_ / "abs.txt");
     WriteCrafted(work_ / "bad.qzm", {{"good.txt", Crafted::File, "fine\n"},
                                      {"../evil.txt", Crafted::File, "x"},
@@ -748,7 +748,7 @@ TEST_F(StandinTest, EntriesLeadingOutOfTheDestinationAreRefusedByName) {
     EXPECT_FALSE(fs::exists(work_ / "evil2.txt"));
 }
 
-TEST_F(StandinTest, AFolderArchivedAsItsContentsExtractsWithoutRefusals) {
+TEST_F(ArchiverTest, AFolderArchivedAsItsContentsExtractsWithoutRefusals) {
     // Made the way tar makes an archive of "." in a folder: the folder
     // itself first, as "./", then everything under "./". Only a file that
     // claims to be the destination has no name to take.
@@ -778,7 +778,7 @@ TEST_F(StandinTest, AFolderArchivedAsItsContentsExtractsWithoutRefusals) {
     EXPECT_NE(odd.output.find("Refused .: it has no name."), std::string::npos) << odd.output;
 }
 
-TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
+TEST_F(ArchiverTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
     fs::create_directories(work_ / "outside");
     fs::create_directories(work_ / "dest");
     fs::create_directory_symlink(work_ / "outside", work_ / "dest" / "out");
@@ -791,7 +791,7 @@ TEST_F(StandinTest, ALinkAlreadyInTheDestinationIsNotFollowed) {
 
 // ---------------------------------------------------------------- existing files
 
-TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole) {
+TEST_F(ArchiverTest, AnExistingArchiveIsNotReplacedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     WriteFile(work_ / "arc.qzm", "the old archive");
     const ProcessResult r = Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")});
@@ -801,7 +801,7 @@ TEST_F(StandinTest, AnExistingArchiveIsNotReplacedWithoutAConsole) {
     EXPECT_FALSE(HasPartFiles(work_));
 }
 
-TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole) {
+TEST_F(ArchiverTest, ExistingFilesAreSkippedAndReportedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new a\n");
     WriteFile(work_ / "in" / "b.txt", "new b\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
@@ -815,7 +815,7 @@ TEST_F(StandinTest, ExistingFilesAreSkippedAndReportedWithoutAConsole) {
 
 // ---------------------------------------------------------------- on a terminal
 
-TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
+TEST_F(ArchiverTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     WriteFile(work_ / "in" / "a.txt", "secret text\n");
     const std::vector<std::string> create{"C", "-CC", Str(work_ / "arc"), Str(work_ / "in")};
     {
@@ -845,7 +845,7 @@ TEST_F(StandinTest, OnATerminalThePassphraseIsAskedTwiceWithoutEcho) {
     EXPECT_EQ(ReadFile(work_ / "out" / "a.txt"), "secret text\n");
 }
 
-TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
+TEST_F(ArchiverTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     WriteFile(work_ / "arc.qzm", "the old archive");
     WriteFile(work_ / "arc.qzm.002", "its second volume");
@@ -864,7 +864,7 @@ TEST_F(StandinTest, OnATerminalAnArchiveIsReplacedOnlyAfterYes) {
 // The archive being replaced may lie in a source folder, with its volumes
 // and a link to it: none of them is stored into the new archive, while
 // files whose names merely resemble it are.
-TEST_F(StandinTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
+TEST_F(ArchiverTest, AnArchiveReplacedInsideItsSourceIsNotStoredIntoItself) {
     WriteFile(work_ / "in" / "a.txt", "kept\n");
     WriteFile(work_ / "in" / "arc.qzm.txt", "kept too\n");
     WriteFile(work_ / "in" / "arc.qzm.2x", "kept as well\n");
@@ -893,7 +893,7 @@ struct OverwriteCase {
 
 void PrintTo(const OverwriteCase& c, std::ostream* os) { *os << c.label; }
 
-class Overwrite : public StandinTest, public ::testing::WithParamInterface<OverwriteCase> {};
+class Overwrite : public ArchiverTest, public ::testing::WithParamInterface<OverwriteCase> {};
 
 TEST_P(Overwrite, OnATerminalEachExistingFileIsAskedAbout) {
     const OverwriteCase& c = GetParam();
@@ -931,7 +931,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A plain archive checks its data only at the end of each zstd frame:
 // every file of a frame that fails is removed, and named.
-TEST_F(StandinTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
+TEST_F(ArchiverTest, AFileWhoseFrameFailsIsNotKeptAndIsNamed) {
     WriteFile(work_ / "in" / "a.txt", "alpha\n");
     WriteFile(work_ / "in" / "b.bin", RandomBytes(600000, 21));   // stored raw, late in the first frame
     WriteFile(work_ / "in" / "r.bin", RandomBytes(5u << 20, 22)); // starts a frame of its own
@@ -973,7 +973,7 @@ void WriteSealedHeader(const fs::path& path, std::uint32_t memoryKiB, std::uint3
     WriteFile(path, h);
 }
 
-TEST_F(StandinTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
+TEST_F(ArchiverTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
     struct Case {
         std::uint32_t memory, passes, lanes;
         std::string message;
@@ -998,7 +998,7 @@ TEST_F(StandinTest, CostlyKeyDerivationSettingsAreRefusedByValue) {
     }
 }
 
-TEST_F(StandinTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
+TEST_F(ArchiverTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
     // The most a header may ask for: a GiB, one pass; seconds of work.
     WriteSealedHeader(work_ / "slow.qzm", 1u << 20, 1, 1);
     for (const int sig : {SIGTERM, SIGINT}) {
@@ -1024,7 +1024,7 @@ TEST_F(StandinTest, ASignalDuringKeyDerivationEndsTheProgramAtOnce) {
 
 // ---------------------------------------------------------------- what is stored
 
-TEST_F(StandinTest, AnUnreadableFolderOrFileIsNamedAndTheRestIsStored) {
+TEST_F(ArchiverTest, AnUnreadableFolderOrFileIsNamedAndTheRestIsStored) {
     for (int d = 0; d < 5; ++d)
         for (int f = 0; f < 10; ++f)
             WriteFile(work_ / "in" / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".txt"), "x\n");
@@ -1044,7 +1044,7 @@ TEST_F(StandinTest, AnUnreadableFolderOrFileIsNamedAndTheRestIsStored) {
     EXPECT_NE(listed.output.find("total in 50 files and 7 folders"), std::string::npos) << listed.output;
 }
 
-TEST_F(StandinTest, DotAndDotDotAreStoredUnderTheFoldersName) {
+TEST_F(ArchiverTest, DotAndDotDotAreStoredUnderTheFoldersName) {
     WriteFile(work_ / "top" / "one.txt", "1\n");
     WriteFile(work_ / "top" / "mid" / "two.txt", "2\n");
     struct Case {
@@ -1085,7 +1085,7 @@ TEST_F(StandinTest, DotAndDotDotAreStoredUnderTheFoldersName) {
     }
 }
 
-TEST_F(StandinTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
+TEST_F(ArchiverTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
     WriteFile(work_ / "in" / "good.txt", "g\n");
     WriteFile(work_ / "in" / "bad\xff.txt", "b\n");
     WriteFile(work_ / "in" / "sub\xfe" / "inner.txt", "i\n");
@@ -1101,7 +1101,7 @@ TEST_F(StandinTest, ANameThatIsNotUtf8IsSkippedByNameAndTheRestStored) {
 }
 
 // Names Linux accepts: as long as a name may be, and with ':' and '\'.
-TEST_F(StandinTest, LongNamesAndColonsAndBackslashesRoundTrip) {
+TEST_F(ArchiverTest, LongNamesAndColonsAndBackslashesRoundTrip) {
     const std::string longName = std::string(241, 'n');
     WriteFile(work_ / "in" / longName, "long\n");
     WriteFile(work_ / "in" / "12:30 notes.txt", "notes\n");
@@ -1125,7 +1125,7 @@ TEST_F(StandinTest, LongNamesAndColonsAndBackslashesRoundTrip) {
     }
 }
 
-TEST_F(StandinTest, ExtractedPermissionsFollowTheUmask) {
+TEST_F(ArchiverTest, ExtractedPermissionsFollowTheUmask) {
     WriteCrafted(work_ / "modes.qzm", {{"rw.txt", Crafted::File, "a", 0666},
                                        {"all.txt", Crafted::File, "b", 06777},
                                        {"ro.txt", Crafted::File, "c", 0444}});
@@ -1146,7 +1146,7 @@ TEST_F(StandinTest, ExtractedPermissionsFollowTheUmask) {
     }
 }
 
-TEST_F(StandinTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
+TEST_F(ArchiverTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
     WriteFile(work_ / "in" / "a.txt", "new\n");
     const std::vector<std::vector<std::string>> leftovers = {{"n.qzm.002"}, {"n.qzm.003", "n.qzm.002"}, {"n.qzm.0010"}};
     for (const auto& files : leftovers) {
@@ -1168,7 +1168,7 @@ TEST_F(StandinTest, ExistingVolumesOfTheNameAreNotReplacedWithoutAConsole) {
 
 // ---------------------------------------------------------------- odd volumes
 
-TEST_F(StandinTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
+TEST_F(ArchiverTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     ASSERT_EQ(mkfifo((work_ / "arc.qzm.002").c_str(), 0600), 0);
@@ -1182,7 +1182,7 @@ TEST_F(StandinTest, AFifoNamedLikeTheNextVolumeIsNotOpened) {
     EXPECT_NE(r.output.find("total in 1 files"), std::string::npos) << r.output;
 }
 
-TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
+TEST_F(ArchiverTest, AStaleExtraVolumeIsNamedAsSuch) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(100000, 41));
     for (const auto& switches : {std::vector<std::string>{}, std::vector<std::string>{"-CB"}}) {
         SCOPED_TRACE(switches.size());
@@ -1204,7 +1204,7 @@ TEST_F(StandinTest, AStaleExtraVolumeIsNamedAsSuch) {
     }
 }
 
-TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
+TEST_F(ArchiverTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(200000, 43));
     fs::create_directories(work_ / "vol.qzm.003" / "blocker"); // a folder cannot be replaced by a file
     PtyProcess t(ArchiverLine({"C", "-U64", Str(work_ / "vol"), Str(work_ / "in")}));
@@ -1218,7 +1218,7 @@ TEST_F(StandinTest, AFailedRenameOfOneVolumeKeepsNoneUnderTheFinalNames) {
     EXPECT_FALSE(HasPartFiles(work_));
 }
 
-TEST_F(StandinTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
+TEST_F(ArchiverTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
     // 2300-01-01 12:00 UTC: past what a time in nanoseconds since 1970 holds.
     WriteFile(work_ / "in" / "far.txt", "f");
     const timespec times[2] = {{10413835200, 0}, {10413835200, 0}};
@@ -1241,7 +1241,7 @@ TEST_F(StandinTest, FarFutureTimesAreStoredAndClampedOnExtraction) {
     EXPECT_EQ(got_stat.st_mtime, probe.st_mtime);
 }
 
-TEST_F(StandinTest, AnEditedCipherByteIsNotShownAsTheCipher) {
+TEST_F(ArchiverTest, AnEditedCipherByteIsNotShownAsTheCipher) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     ASSERT_EQ(Archiver({"C", "-CA", Str(work_ / "arc"), Str(work_ / "in")}, kPassphrase + "\n").status, 0);
     std::string bytes = ReadFile(work_ / "arc.qzm");
@@ -1257,7 +1257,7 @@ TEST_F(StandinTest, AnEditedCipherByteIsNotShownAsTheCipher) {
 
 // The archiver names what it was given as the front end names it in its
 // messages: the same escapes, upper case, for the same bytes.
-TEST_F(StandinTest, NamesAreEscapedAsTheFrontEndEscapesThem) {
+TEST_F(ArchiverTest, NamesAreEscapedAsTheFrontEndEscapesThem) {
     for (const std::string word : {"Q\xFF", "Q\x01x", "Q\x7F", "Q\xC2\x85", "Q\xC3\xBC", "Q\xE2\x82"}) {
         const ProcessResult r = Archiver({word});
         EXPECT_EQ(r.status, 2);
@@ -1272,7 +1272,7 @@ struct BadLine {
     std::string message;
 };
 
-TEST_F(StandinTest, BadCommandLinesAreNamedAndWriteNothing) {
+TEST_F(ArchiverTest, BadCommandLinesAreNamedAndWriteNothing) {
     WriteFile(work_ / "src" / "a.txt", "a\n");
     WriteFile(work_ / "notarc.qzm", "just text\n");
     ASSERT_EQ(Archiver({"C", Str(work_ / "ok"), Str(work_ / "src")}).status, 0);
@@ -1378,7 +1378,7 @@ ProcessResult BoundedArchiver(const std::vector<std::string>& args, bool& ended)
 
 // A 200-byte archive whose one entry claims a petabyte of holes, and one
 // whose entry declares more data than its archive could ever decompress to.
-TEST_F(StandinTest, EntriesClaimingMoreThanTheArchiveHoldsAreRefusedByName) {
+TEST_F(ArchiverTest, EntriesClaimingMoreThanTheArchiveHoldsAreRefusedByName) {
     const FileSizeLimit limit(64u << 20);
     WritePythonTarZst(work_ / "bomb.qzm", R"(
 info = tarfile.TarInfo("bomb.bin")
@@ -1429,7 +1429,7 @@ with open(sys.argv[1], "wb") as f:
 // Cut exactly where a zstd frame starts, every frame before the cut is
 // whole and verifies; only the missing end marker shows that files are
 // missing. The same for a last volume missing from such a place.
-TEST_F(StandinTest, AnArchiveCutAtAFrameEndIsReportedAsEndingEarly) {
+TEST_F(ArchiverTest, AnArchiveCutAtAFrameEndIsReportedAsEndingEarly) {
     for (int i = 0; i < 3; ++i)
         WriteFile(work_ / "in" / ("f" + std::to_string(i) + ".bin"), RandomBytes(3u << 20, 60 + i));
     ASSERT_EQ(Archiver({"C", "-R", "-M1", Str(work_ / "whole"), Str(work_ / "in")}).status, 0);
@@ -1491,7 +1491,7 @@ int ArchiverIntoClosedPipe(const std::vector<std::string>& args, int closedFd, c
     return *status;
 }
 
-TEST_F(StandinTest, AClosedOutputPipeEndsTheWorkCleanlyWithStatus1) {
+TEST_F(ArchiverTest, AClosedOutputPipeEndsTheWorkCleanlyWithStatus1) {
     // The refusal is written while good.txt still waits for its frame.
     WriteCrafted(work_ / "bad.qzm", {{"good.txt", Crafted::File, "fine\n"}, {"../evil.txt", Crafted::File, "x"}});
     fs::create_directories(work_ / "out");
@@ -1511,7 +1511,7 @@ TEST_F(StandinTest, AClosedOutputPipeEndsTheWorkCleanlyWithStatus1) {
 
 // Archives of other tools may have frames without a checksum: damage in
 // them is only found where it breaks the compressed data.
-TEST_F(StandinTest, FramesWithoutAChecksumAreNotCalledVerified) {
+TEST_F(ArchiverTest, FramesWithoutAChecksumAreNotCalledVerified) {
     WritePythonTarZst(work_ / "plain.qzm", R"(
 import random
 data = random.Random(5).randbytes(200000)
@@ -1542,7 +1542,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as t:
     }
 }
 
-TEST_F(StandinTest, ADamagedEntryHeaderIsReportedByPositionAndTheRestRead) {
+TEST_F(ArchiverTest, ADamagedEntryHeaderIsReportedByPositionAndTheRestRead) {
     WritePythonTarZst(work_ / "damaged.qzm", R"(
 buffer = io.BytesIO()
 with tarfile.open(fileobj=buffer, mode="w", format=tarfile.PAX_FORMAT) as t:
@@ -1580,7 +1580,7 @@ double ChildCpuSeconds() {
 
 // Many small files in one frame all wait for its checksum together.
 // Measured in CPU time, which other work on the machine hardly changes.
-TEST_F(StandinTest, ExtractionTimeGrowsLinearlyWithTheEntriesOfAFrame) {
+TEST_F(ArchiverTest, ExtractionTimeGrowsLinearlyWithTheEntriesOfAFrame) {
     std::map<int, double> seconds;
     for (const int count : {5000, 20000}) {
         const fs::path archive = work_ / ("many" + std::to_string(count) + ".qzm");
@@ -1598,7 +1598,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT) as t:
     EXPECT_LT(seconds[20000], 6.5 * seconds[5000]) << seconds[5000] << " s, then " << seconds[20000] << " s";
 }
 
-TEST_F(StandinTest, ControlsAndDirectionOverridesInNamesAreEscaped) {
+TEST_F(ArchiverTest, ControlsAndDirectionOverridesInNamesAreEscaped) {
     // U+009B, U+202E and U+2066 in three names.
     WritePythonTarZst(work_ / "names.qzm", R"(
 with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT, encoding="utf-8") as t:
@@ -1621,7 +1621,7 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT, encoding="utf-8")
 // Read through the C library, the line after the passphrase would be
 // gone from the pipe as well: its buffer takes all there is. (On a file
 // it would seek back when the program ends, and hide that.)
-TEST_F(StandinTest, ThePassphraseIsReadWithoutTheCLibrarysInputBuffer) {
+TEST_F(ArchiverTest, ThePassphraseIsReadWithoutTheCLibrarysInputBuffer) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     WriteFile(work_ / "input.txt", kPassphrase + "\nthe line after\n");
     const ProcessResult r = RunProcess({"/bin/sh", "-c", "cat \"$0\" | { \"$1\" C -CA \"$2\" \"$3\" && cat; }",
@@ -1631,7 +1631,7 @@ TEST_F(StandinTest, ThePassphraseIsReadWithoutTheCLibrarysInputBuffer) {
     EXPECT_NE(r.output.find("the line after"), std::string::npos) << r.output;
 }
 
-TEST_F(StandinTest, ErrorsSayWhatIsWrong) {
+TEST_F(ArchiverTest, ErrorsSayWhatIsWrong) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     ASSERT_EQ(Archiver({"C", "-U1", Str(work_ / "vol"), Str(work_ / "in")}).status, 0);
     fs::create_directories(work_ / "folder.qzm");
@@ -1680,7 +1680,7 @@ TEST_F(StandinTest, ErrorsSayWhatIsWrong) {
 
 // ---------------------------------------------------------------- progress and summary
 
-TEST_F(StandinTest, ProgressIsShownOnATerminalAndNeverInAPipe) {
+TEST_F(ArchiverTest, ProgressIsShownOnATerminalAndNeverInAPipe) {
     WriteFile(work_ / "in" / "r.bin", RandomBytes(8u << 20, 91));
     ASSERT_EQ(Archiver({"C", Str(work_ / "arc"), Str(work_ / "in")}).status, 0);
     // One line rewritten in place: done of total, percentage, rate, time
@@ -1704,7 +1704,7 @@ TEST_F(StandinTest, ProgressIsShownOnATerminalAndNeverInAPipe) {
     }
 }
 
-TEST_F(StandinTest, EveryActionEndsWithASummaryLine) {
+TEST_F(ArchiverTest, EveryActionEndsWithASummaryLine) {
     WriteFile(work_ / "in" / "a.txt", std::string(10000, 'a'));
     WriteFile(work_ / "in" / "b.txt", "b\n");
     const std::string arc = Str(work_ / "arc.qzm");

@@ -276,8 +276,13 @@ private:
             // ended afterwards.
             if (failed ? attempt.copy->Taken() : WaitTaken(*attempt.copy))
                 return;
-            if (Stopping())
+            if (Stopping()) {
+                // The program is ending: the console of a terminal that
+                // handed the command on may yet come for the script.
+                if (!failed)
+                    attempt.copy->Keep();
                 return;
+            }
             if (failed)
                 Remember(attempt.failed, attempt.Current() + " (" + DescribeExit(note->value) + ")");
             else

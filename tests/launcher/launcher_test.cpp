@@ -153,13 +153,14 @@ protected:
         EXPECT_EQ(lstat(copy.parent_path().c_str(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0700u);
         *(at + 1) = "<script>";
-        // The work folder, by its device and inode.
+        // The folder it is to run in (the last argument), by its device
+        // and inode.
         const auto id = std::find(args.begin(), args.end(), "--folder-id");
         if (id == args.end() || id + 1 == args.end()) {
             ADD_FAILURE() << "no --folder-id";
             return args;
         }
-        EXPECT_EQ(lstat(work_.path().c_str(), &info), 0);
+        EXPECT_EQ(lstat(args.back().c_str(), &info), 0);
         EXPECT_EQ(*(id + 1), std::to_string(info.st_dev) + ":" + std::to_string(info.st_ino));
         *(id + 1) = "<folder-id>";
         return args;

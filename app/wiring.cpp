@@ -86,7 +86,10 @@ std::optional<ui::PathRequest> ReadPathsWaiting(QWidget* over, const QList<ui::G
     QApplication::restoreOverrideCursor();
     if (result)
         return result;
-    const QString first = paths.isEmpty() ? QString() : QDir::toNativeSeparators(paths.front().path);
+    const QString first =
+        paths.isEmpty()
+            ? QString()
+            : QDir::toNativeSeparators(QDir::cleanPath(QDir(base.path).absoluteFilePath(paths.front().path)));
     if (!chooser::WaitInDialog(awaited, over, QStringLiteral("frmSuchen"), QStringLiteral("Looking up"),
                                QStringLiteral("%1 does not answer yet.\nThe action goes on once it does.").arg(first)))
         return std::nullopt;

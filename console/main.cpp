@@ -247,7 +247,7 @@ void SetWindowTitle(const std::string& title) {
 // folder the path leads to is that very one, entered through the
 // descriptor it was checked on. Says why not and waits for a key.
 bool EnterFolder(const std::string& folder, const std::string& identity) {
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     std::string problem;
     struct stat info {};
     if (fd < 0 || fstat(fd, &info) != 0) {

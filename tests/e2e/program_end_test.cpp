@@ -106,10 +106,10 @@ protected:
     std::string main_;
 };
 
-// A logout (SIGTERM), a closed session (SIGHUP), Ctrl+C (SIGINT) and Ctrl+\
-// (SIGQUIT) end the
-// program as Close does: the run.bat it wrote goes, one put there since by
-// somebody else stays, and the program exits rather than being killed.
+// A logout (SIGTERM), a closed session (SIGHUP), Ctrl+C (SIGINT) and
+// SIGQUIT (Ctrl+Backslash) end the program as Close does: the run.bat it
+// wrote goes, one put there since by somebody else stays, and the program
+// exits rather than being killed.
 TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
     struct Case {
         const char* name;

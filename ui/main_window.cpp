@@ -179,6 +179,9 @@ void frmHaupt::dragEnterEvent(QDragEnterEvent* event) {
             dragged_ = request;
     });
     showDrag(event);
+    // The window takes the drag whatever it says so far, so that the moves
+    // that follow reach it and show the answer once it comes.
+    event->accept();
 }
 
 void frmHaupt::dragMoveEvent(QDragMoveEvent* event) {

@@ -271,7 +271,8 @@ protected:
                                 Qt::NoModifier);
             QApplication::sendEvent(window_.get(), &move);
             verdict = {move.isAccepted(), move.dropAction()};
-            return verdict.accepted || QToolTip::text() != QLatin1String("Looking the files up...");
+            const QString tip = QToolTip::text();
+            return verdict.accepted || (!tip.isEmpty() && tip != QLatin1String("Looking the files up..."));
         });
         return verdict;
     }

@@ -58,6 +58,8 @@ protected:
     void drop(const QList<QUrl>& urls) {
         QMimeData data;
         data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window_.get(), &enter);
         QDropEvent event(QPointF(20, 20), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window_.get(), &event);
         ProcessEventsUntil([&] { return !messages_.isEmpty() || openWindows() > 0; });
@@ -325,9 +327,11 @@ TEST_F(Doors, APathThatDoesNotAnswerWaitsInADialogThatCancels) {
     data.setUrls({QUrl::fromLocalFile(path("Arch/slow.qzm"))});
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window_.get(), &enter);
-    EXPECT_FALSE(enter.isAccepted());
-    held.release();
     QDragMoveEvent move(QPoint(21, 21), Qt::CopyAction | Qt::LinkAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window_.get(), &move);
+    EXPECT_FALSE(move.isAccepted());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Looking the files up..."));
+    held.release();
     EXPECT_TRUE(ProcessEventsUntil([&] {
         QApplication::sendEvent(window_.get(), &move);
         return move.isAccepted();

@@ -17,12 +17,20 @@ namespace {
 
 constexpr auto kOneSource = "the source step takes one folder or files of one folder.";
 
-std::mutex g_lookupMutex;
-PathLookup g_lookup;
+// Made on first use: a test's replacement may be installed while statics
+// are still being made.
+struct LookupSlot {
+    std::mutex mutex;
+    PathLookup lookup;
+};
+LookupSlot& Slot() {
+    static LookupSlot slot;
+    return slot;
+}
 
 PathLookup CurrentLookup() {
-    std::lock_guard lock(g_lookupMutex);
-    return g_lookup ? g_lookup : PathLookup(LookUpPath);
+    std::lock_guard lock(Slot().mutex);
+    return Slot().lookup ? Slot().lookup : PathLookup(LookUpPath);
 }
 
 PathRequest Refuse(const QString& problem) {
@@ -101,8 +109,8 @@ GivenPath GivenPath::FromBytes(const QByteArray& bytes) {
 }
 
 void SetPathLookup(PathLookup lookup) {
-    std::lock_guard lock(g_lookupMutex);
-    g_lookup = std::move(lookup);
+    std::lock_guard lock(Slot().mutex);
+    Slot().lookup = std::move(lookup);
 }
 
 bool IsArchiveContent(const QByteArray& head, const QByteArray& tail) {

@@ -6,6 +6,8 @@
 #include "ui/app_context.h"
 #include "ui/path_request.h"
 
+#include "core/printable.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +27,7 @@ constexpr auto kProgramVersion = ARKVEL_VERSION;
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const QStringList& arguments, const QStringList& notText) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         Text::tr("Arkvel Archiver: create, extract and list qzm archives with the console archiver "
@@ -71,7 +73,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     };
     if (!parser.parse(arguments))
-        return fail(parser.errorText());
+        // A name's control characters are escaped, as in every message:
+        // printed raw they would drive the terminal.
+        return fail(QString::fromStdString(PrintableName(parser.errorText().toStdString())));
     if (parser.isSet(help)) {
         result.exitStatus = 0;
         // The help names the program as it is called on the search path: in
@@ -90,6 +94,9 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         return result;
     }
     result.paths = parser.positionalArguments();
+    for (const QString& path : result.paths)
+        if (notText.contains(path))
+            result.notText.append(path);
     QStringList given;
     for (const auto& [action, option] : actions)
         if (parser.isSet(option)) {
@@ -103,6 +110,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     return result;
 }
 
+QList<ui::GivenPath> GivenPaths(const CommandLine& commandLine) {
+    QList<ui::GivenPath> given;
+    for (const QString& path : commandLine.paths)
+        given.append({path, !commandLine.notText.contains(path)});
+    return given;
+}
+
 bool RunsWithoutWindow(const CommandLine& commandLine) {
     using Action = CommandLine::Action;
     return commandLine.exitStatus == std::nullopt &&
@@ -113,11 +127,14 @@ bool RunsWithoutWindow(const CommandLine& commandLine) {
 void OpenFromCommandLine(ui::AppContext& context, const CommandLine& commandLine) {
     if (commandLine.paths.isEmpty())
         return;
-    const ui::PathRequest request = ui::ReadPaths(commandLine.paths, QDir::currentPath());
-    EnterFilesFolder(request);
+    const std::optional<ui::PathRequest> read =
+        ReadPathsWaiting(context.forms.owner(), GivenPaths(commandLine), ui::CurrentFolderPath());
+    if (!read)
+        return;
+    EnterFilesFolder(*read);
     if (commandLine.action == CommandLine::Action::Compress)
-        return CompressPaths(context, request);
-    OpenPaths(context, request);
+        return CompressPaths(context, *read);
+    OpenPaths(context, *read);
 }
 
 } // namespace arkvel::app

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,7 +8,8 @@
 
 namespace arkvel::ui {
 struct AppContext;
-}
+struct GivenPath;
+} // namespace arkvel::ui
 
 namespace arkvel::app {
 
@@ -20,6 +22,9 @@ struct CommandLine {
     enum class Action { Open, List, Test, ExtractHere, ExtractToFolder, Compress };
     Action action = Action::Open;
     QStringList paths;
+    // The arguments whose bytes are not valid text, as ProgramArguments
+    // gives them (escaped): refused by name wherever they stand.
+    QStringList notText;
     // Set when the program ends at once with this status: --help,
     // --version, or a command line it does not understand.
     std::optional<int> exitStatus;
@@ -28,14 +33,23 @@ struct CommandLine {
     bool toStandardError = false;
 };
 
-// Parses the arguments (the program's name first). Needs no application
-// object and touches no window system.
-CommandLine ParseCommandLine(const QStringList& arguments);
+// Parses the arguments (the program's name first); notText lists those
+// whose bytes are not valid text. Needs no application object and touches
+// no window system. Every argument that is not one of the program's own
+// options is a path, and after "--" every one is: the application object
+// never sees them.
+CommandLine ParseCommandLine(const QStringList& arguments, const QStringList& notText = {});
 
-// The program's arguments as text, read without an application object.
-// Implemented per platform (command_line_posix.cpp,
-// command_line_windows.cpp).
+// The program's arguments as text, read without an application object. An
+// argument whose bytes are not valid text comes with them escaped
+// ("a\xFF.qzm") and is listed by ArgumentsNotText. Implemented per
+// platform (command_line_posix.cpp, command_line_windows.cpp).
 QStringList ProgramArguments(int argc, char* argv[]);
+QStringList ArgumentsNotText(int argc, char* argv[]);
+
+// The command line's paths as given, those that are not valid text marked
+// as such.
+QList<ui::GivenPath> GivenPaths(const CommandLine& commandLine);
 
 // Prints what the command line asks to print: on the console where there
 // is one, else in a message box (a Windows program started from Explorer).

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "ui/path_request.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -9,8 +11,18 @@ namespace arkvel::app {
 QStringList ProgramArguments(int argc, char* argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments.append(QFile::decodeName(argv[i]));
+        arguments.append(ui::GivenPath::FromBytes(QByteArray(argv[i])).path);
     return arguments;
+}
+
+QStringList ArgumentsNotText(int argc, char* argv[]) {
+    QStringList notText;
+    for (int i = 1; i < argc; ++i) {
+        const ui::GivenPath given = ui::GivenPath::FromBytes(QByteArray(argv[i]));
+        if (!given.text)
+            notText.append(given.path);
+    }
+    return notText;
 }
 
 void PrintCommandLineText(const CommandLine& commandLine) {

@@ -22,6 +22,9 @@ QStringList ProgramArguments(int, char*[]) {
     return arguments;
 }
 
+// The system hands the arguments over as UTF-16: they are text.
+QStringList ArgumentsNotText(int, char*[]) { return {}; }
+
 namespace {
 
 bool WriteTo(HANDLE handle, const QString& text) {

@@ -21,8 +21,8 @@
 int main(int argc, char* argv[]) {
     // Read before any window system is touched: --help and --version work
     // without a display.
-    const arkvel::app::CommandLine commandLine =
-        arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+    const arkvel::app::CommandLine commandLine = arkvel::app::ParseCommandLine(
+        arkvel::app::ProgramArguments(argc, argv), arkvel::app::ArgumentsNotText(argc, argv));
     if (commandLine.exitStatus) {
         const QString language =
             arkvel::ui::ChooseLanguage(arkvel::ui::UserLanguages(), arkvel::ui::ShippedLanguages());
@@ -33,10 +33,11 @@ int main(int argc, char* argv[]) {
         // Translations need an application object; it is made only here, so
         // a normal start pays nothing for the help's language.
         int coreArgc = 1;
-        QCoreApplication core(coreArgc, argv);
+        char* coreArgv[] = {argv[0], nullptr};
+        QCoreApplication core(coreArgc, coreArgv);
         arkvel::ui::UseLanguage(language);
-        const arkvel::app::CommandLine translated =
-            arkvel::app::ParseCommandLine(arkvel::app::ProgramArguments(argc, argv));
+        const arkvel::app::CommandLine translated = arkvel::app::ParseCommandLine(
+            arkvel::app::ProgramArguments(argc, argv), arkvel::app::ArgumentsNotText(argc, argv));
         arkvel::app::PrintCommandLineText(translated);
         return *translated.exitStatus;
     }
@@ -47,7 +48,8 @@ int main(int argc, char* argv[]) {
     // come from the environment only. A file named "-platformpluginpath"
     // in a folder others may write must never load a library.
     int qtArgc = 1;
-    QApplication app(qtArgc, argv);
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
     arkvel::ui::UseLanguage(arkvel::ui::ChooseLanguage(arkvel::ui::UserLanguages(), arkvel::ui::ShippedLanguages()));
     fonts.wait();
     QApplication::setApplicationName(QStringLiteral("Arkvel Archiver"));
@@ -100,8 +102,9 @@ int main(int argc, char* argv[]) {
     if (!appFolder.problem.empty())
         QTimer::singleShot(0, &frmHaupt,
                            [&context, &appFolder] { context.showInfo(QString::fromStdString(appFolder.problem)); });
-    // The main window first, then what the command line asks for over it.
-    QTimer::singleShot(0, &frmHaupt,
-                       [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
+    // The main window first, where the window manager puts it, then what
+    // the command line asks for, centred over it.
+    arkvel::app::WhenOnScreen(frmHaupt,
+                              [&context, &commandLine] { arkvel::app::OpenFromCommandLine(context, commandLine); });
     return processEnd.arm(QApplication::exec());
 }

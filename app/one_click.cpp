@@ -1,5 +1,7 @@
 #include "app/one_click.h"
 
+#include "app/wiring.h"
+
 #include "ui/app_context.h"
 #include "ui/path_request.h"
 
@@ -22,21 +24,25 @@ struct Text {
 };
 
 // The archives of the command line, each read as one archive; the first
-// path that is none gives the refusal.
-std::vector<ui::PathRequest> ReadArchives(const QStringList& paths, QString& problem) {
+// path that is none gives the refusal. Nothing and no problem when the
+// wait for a path that does not answer was called off.
+std::vector<ui::PathRequest> ReadArchives(const CommandLine& commandLine, QString& problem) {
     std::vector<ui::PathRequest> archives;
-    for (const QString& path : paths) {
-        ui::PathRequest request = ui::ReadPaths({path}, QDir::currentPath());
-        if (request.kind == ui::PathRequest::Kind::Refused) {
-            problem = request.problem;
+    const ui::GivenPath base = ui::CurrentFolderPath();
+    for (const ui::GivenPath& given : GivenPaths(commandLine)) {
+        std::optional<ui::PathRequest> read = ReadPathsWaiting(nullptr, {given}, base);
+        if (!read)
+            return {};
+        if (read->kind == ui::PathRequest::Kind::Refused) {
+            problem = read->problem;
             return {};
         }
-        if (request.kind != ui::PathRequest::Kind::Archive) {
+        if (read->kind != ui::PathRequest::Kind::Archive) {
             problem = Text::tr("%1 is no archive (*.qzm).")
-                          .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir::current().absoluteFilePath(path))));
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(QDir(base.path).absoluteFilePath(given.path))));
             return {};
         }
-        archives.push_back(std::move(request));
+        archives.push_back(std::move(*read));
     }
     return archives;
 }
@@ -96,9 +102,12 @@ void RunWithoutWindow(ui::AppContext& context, const CommandLine& commandLine, c
         OnMainThread(done);
     };
     QString problem;
-    const std::vector<ui::PathRequest> archives = ReadArchives(commandLine.paths, problem);
-    if (archives.empty())
+    const std::vector<ui::PathRequest> archives = ReadArchives(commandLine, problem);
+    if (archives.empty()) {
+        if (problem.isEmpty())
+            return OnMainThread(done);
         return refuse(problem);
+    }
 
     const bool extracting = commandLine.action == CommandLine::Action::ExtractHere ||
                             commandLine.action == CommandLine::Action::ExtractToFolder;

@@ -6,7 +6,7 @@ namespace arkvel::app {
 
 // Closes the main window, as Close does, when the system asks the program to
 // stop: on POSIX the signals SIGTERM (a logout), SIGHUP (a closed session)
-// and SIGINT; on Windows the end of the session. The request reaches the
+// and SIGINT or SIGQUIT; on Windows the end of the session. The request reaches the
 // event loop first, so the closing runs as any other Close does.
 void CloseOnSessionEnd(QWidget& mainWindow);
 

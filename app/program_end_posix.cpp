@@ -45,7 +45,8 @@ void CloseOnSessionEnd(QWidget& mainWindow) {
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT}) {
+    // Ctrl+\ (SIGQUIT) in the starting terminal ends it as Ctrl+C does.
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
         // A signal ignored from the start (nohup, a shell's background job)
         // stays ignored, as the one who started the program asked.
         struct sigaction old {};

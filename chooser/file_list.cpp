@@ -29,6 +29,28 @@ int RowOf(const Listing& listing, const QString& name, const QByteArray& unusabl
     return -1;
 }
 
+// The listing with the admitted names that it leaves out put in their
+// places: files named to the program that the list would not show (a
+// hidden file, an archive by its content whatever its name).
+Listing WithAdmitted(Listing listing, const QStringList& admitted) {
+    for (const QString& name : admitted) {
+        if (RowOf(listing, name, QByteArray()) >= 0)
+            continue;
+        const QString key = name.toCaseFolded();
+        const auto at = std::lower_bound(listing.names.begin(), listing.names.end(), name,
+                                         [&](const QString& listed, const QString&) {
+                                             return ListsBefore(listed.toCaseFolded(), listed, key, name);
+                                         });
+        const int row = int(at - listing.names.begin());
+        listing.names.insert(row, name);
+        QHash<int, QByteArray> unusable;
+        for (auto it = listing.unusable.cbegin(); it != listing.unusable.cend(); ++it)
+            unusable.insert(it.key() >= row ? it.key() + 1 : it.key(), it.value());
+        listing.unusable = std::move(unusable);
+    }
+    return listing;
+}
+
 } // namespace
 
 FileNameModel::FileNameModel(QIcon warning, QObject* parent)
@@ -120,6 +142,7 @@ bool FileList::setPath(const QString& folder) {
         return false;
     folder_ = target;
     pending_.clear();
+    admitted_.clear();
     // A new folder starts with nothing selected.
     model_->reset(started == FolderReader::Start::Done ? reader_->result() : Listing{});
     if (started == FolderReader::Start::Reading)
@@ -141,7 +164,7 @@ void FileList::showListing(const Listing& listing, bool complete) {
         selected.push_back({name(row), unusableName(row)});
     const int currentRow = currentIndex().isValid() ? currentIndex().row() : -1;
     const Row current{name(currentRow), unusableName(currentRow)};
-    model_->reset(listing);
+    model_->reset(WithAdmitted(listing, admitted_));
     if (!selected.empty()) {
         QItemSelection selection;
         for (const Row& r : selected) {
@@ -164,6 +187,9 @@ void FileList::showListing(const Listing& listing, bool complete) {
 
 void FileList::select(const QStringList& names) {
     pending_ = selectionMode() == QAbstractItemView::SingleSelection ? names.mid(0, 1) : names;
+    admitted_ = pending_;
+    if (!isReading())
+        model_->reset(WithAdmitted(model_->listing(), admitted_));
     selectionModel()->clearSelection();
     selectPending();
     if (!isReading())

@@ -74,7 +74,10 @@ public:
     QList<int> selectedRows() const;
     // Selects the named files (only the first in single selection), the
     // first of them current and in view. Names the list is still reading
-    // are selected as they come; the next setPath forgets them.
+    // are selected as they come; the next setPath forgets them. The names
+    // are files of the folder that the caller has looked up: one the list
+    // leaves out (a hidden file, one the pattern does not take) is listed
+    // all the same, as it was asked for by name.
     void select(const QStringList& names);
 
 signals:
@@ -91,6 +94,7 @@ private:
 
     QString pattern_;
     QStringList pending_;
+    QStringList admitted_;
     QString folder_;
     FileNameModel* model_;
     FolderReader* reader_;

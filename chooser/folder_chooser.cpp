@@ -1,17 +1,13 @@
 #include "chooser/folder_chooser.h"
 
+#include "chooser/wait_dialog.h"
+
 #include "core/errors.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QLabel>
 #include <QPointer>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace arkvel::chooser {
 namespace {
@@ -129,45 +125,14 @@ bool WaitForFiles(FileList* files, std::chrono::milliseconds quietly) {
         return true;
 
     const QPointer<FileList> list(files);
-    // On the heap: should the window go meanwhile, it takes the dialog along.
-    const QPointer<QDialog> dialog(new QDialog(files->window()));
-    dialog->setObjectName(QStringLiteral("frmLesen"));
-    dialog->setWindowTitle(FolderChooser::tr("Reading folder"));
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* lblLesen = new QLabel(
+    Awaited awaited;
+    QObject::connect(files, &FileList::readFinished, &awaited, &Awaited::finish);
+    QObject::connect(files, &QObject::destroyed, &awaited, &Awaited::finish);
+    const bool finished = WaitInDialog(
+        awaited, files, QStringLiteral("frmLesen"), FolderChooser::tr("Reading folder"),
         FolderChooser::tr("The folder %1 is still being read.\nThe action goes on once its list is complete.")
-            .arg(files->path()),
-        dialog);
-    lblLesen->setObjectName(QStringLiteral("lblLesen"));
-    auto* prgLesen = new QProgressBar(dialog);
-    prgLesen->setObjectName(QStringLiteral("prgLesen"));
-    prgLesen->setRange(0, 0);
-    prgLesen->setAccessibleName(FolderChooser::tr("Reading"));
-    auto* cmdCancel = new QPushButton(FolderChooser::tr("Cancel"), dialog);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setDefault(true);
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(lblLesen);
-    layout->addWidget(prgLesen);
-    layout->addWidget(cmdCancel, 0, Qt::AlignRight);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    bool cancelled = false;
-    QEventLoop loop;
-    QObject::connect(files, &FileList::readFinished, &loop, &QEventLoop::quit);
-    QObject::connect(files, &QObject::destroyed, &loop, &QEventLoop::quit);
-    QObject::connect(cmdCancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(dialog, &QDialog::rejected, &loop, [&] {
-        cancelled = true;
-        loop.quit();
-    });
-    QObject::connect(dialog, &QObject::destroyed, &loop, &QEventLoop::quit);
-    dialog->show();
-    // Returns at once when the program is ending: the loops are told to stop.
-    loop.exec();
-    delete dialog.data();
-    return !cancelled && list && !list->isReading();
+            .arg(files->path()));
+    return finished && list && !list->isReading();
 }
 
 } // namespace

@@ -76,6 +76,19 @@ Mit einem Archiv (*.qzm) öffnet es den Entpacken-Assistenten bei diesem Archiv;
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Suche läuft</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 antwortet noch nicht.
+Der Vorgang geht weiter, sobald es antwortet.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ Der Vorgang geht weiter, sobald seine Liste vollständig ist.</translation>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 und %2 liegen in verschiedenen Ordnern: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>eine Spezialdatei</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 ist %2, keine Datei und kein Ordner, und kann daher nicht verwendet werden.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -534,6 +567,10 @@ Der Vorgang geht weiter, sobald seine Liste vollständig ist.</translation>
     <message>
         <source>Menu</source>
         <translation>Menü</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Dateien werden gesucht...</translation>
     </message>
 </context>
 <context>

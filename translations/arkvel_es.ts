@@ -76,6 +76,19 @@ Con un archivo (*.qzm), abre el asistente de extracción en él; con una carpeta
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Buscando</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 aún no responde.
+La acción continúa en cuanto responda.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ La acción continuará cuando su lista esté completa.</translation>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 y %2 están en carpetas distintas: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>una tubería con nombre</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un dispositivo</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>un archivo especial</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 es %2, no un archivo ni una carpeta, así que no se puede usar.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -534,6 +567,10 @@ La acción continuará cuando su lista esté completa.</translation>
     <message>
         <source>Menu</source>
         <translation>Menú</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Buscando los archivos...</translation>
     </message>
 </context>
 <context>

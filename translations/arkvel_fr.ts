@@ -76,6 +76,19 @@ Avec une archive (*.qzm), ouvre l&apos;assistant d&apos;extraction sur celle-ci 
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Recherche</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 ne répond pas encore.
+L'action reprend dès qu'il répond.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ L&apos;action reprendra dès que sa liste sera complète.</translation>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 et %2 se trouvent dans des dossiers différents : %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>un fichier spécial</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 est %2, pas un fichier ni un dossier : il ne peut pas être utilisé.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -534,6 +567,10 @@ L&apos;action reprendra dès que sa liste sera complète.</translation>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Recherche des fichiers...</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,19 @@ Con un archivio (*.qzm), apre la procedura di estrazione su di esso; con una car
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Ricerca</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 non risponde ancora.
+L'azione prosegue non appena risponde.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ L&apos;azione proseguirà quando il suo elenco sarà completo.</translation>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 e %2 si trovano in cartelle diverse: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>una pipe con nome</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un dispositivo</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>un file speciale</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 è %2, non un file né una cartella, quindi non può essere usato.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -534,6 +567,10 @@ L&apos;azione proseguirà quando il suo elenco sarà completo.</translation>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Ricerca dei file...</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,19 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>検索中</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 はまだ応答しません。
+応答があり次第、処理を続けます。</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ The action goes on once its list is complete.</source>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 と %2 は別々のフォルダーにあります: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>名前付きパイプ</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ソケット</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>デバイス</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>特殊ファイル</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 は%2で、ファイルでもフォルダーでもないため使用できません。</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -533,6 +566,10 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Menu</source>
         <translation>メニュー</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>ファイルを検索中...</translation>
     </message>
 </context>
 <context>

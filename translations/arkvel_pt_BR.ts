@@ -76,6 +76,19 @@ Com um arquivo compactado (*.qzm), abre o assistente de extração nele; com uma
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Procurando</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 ainda não responde.
+A ação continua assim que responder.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ A ação continua assim que a lista estiver completa.</translation>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 e %2 estão em pastas diferentes: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>um pipe nomeado</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>um socket</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>um dispositivo</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>um arquivo especial</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 é %2, não um arquivo nem uma pasta, por isso não pode ser usado.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -534,6 +567,10 @@ A ação continua assim que a lista estiver completa.</translation>
     <message>
         <source>Menu</source>
         <translation>Menu</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Procurando os arquivos...</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,19 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>Поиск</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 пока не отвечает.
+Действие продолжится, как только придёт ответ.</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ The action goes on once its list is complete.</source>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 и %2 лежат в разных папках: %3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>именованный канал</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>устройство</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>специальный файл</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 — это %2, а не файл или папка, поэтому его нельзя использовать.</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -535,6 +568,10 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Menu</source>
         <translation>Меню</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>Поиск файлов...</translation>
     </message>
 </context>
 <context>

@@ -76,6 +76,19 @@ With an archive (*.qzm), opens the extract wizard at it; with a folder or files 
     </message>
 </context>
 <context>
+    <name>arkvel::app::Wiring</name>
+    <message>
+        <source>Looking up</source>
+        <translation>正在查找</translation>
+    </message>
+    <message>
+        <source>%1 does not answer yet.
+The action goes on once it does.</source>
+        <translation>%1 尚未响应。
+响应后操作将继续。</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::chooser::DriveList</name>
     <message>
         <source>not responding</source>
@@ -457,6 +470,26 @@ The action goes on once its list is complete.</source>
         <source>%1 and %2 lie in different folders: %3</source>
         <translation>%1 和 %2 位于不同的文件夹：%3</translation>
     </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>命名管道</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>设备</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>特殊文件</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not a file or folder, so it cannot be used.</source>
+        <translation>%1 是%2，不是文件或文件夹，因此无法使用。</translation>
+    </message>
 </context>
 <context>
     <name>arkvel::ui::frmHaupt</name>
@@ -533,6 +566,10 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Menu</source>
         <translation>菜单</translation>
+    </message>
+    <message>
+        <source>Looking the files up...</source>
+        <translation>正在查找文件...</translation>
     </message>
 </context>
 <context>

@@ -10,11 +10,34 @@
 
 namespace arkvel::ui {
 
+namespace {
+
+// Whether the character only steers the direction of the text around it
+// (embeddings, overrides, isolates, marks): shown, it would reorder the
+// line instead of standing in it.
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+} // namespace
+
+QString ShownWithoutBidiControls(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (const char32_t c : text.toUcs4()) {
+        if (IsBidiControl(c))
+            shown += QStringLiteral("\\u") + QString::number(uint(c), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        else
+            shown += QString::fromUcs4(&c, 1);
+    }
+    return shown;
+}
+
 QString PreviewText(const std::function<Command()>& build) {
     try {
-        return QString::fromStdString(RunScriptLine(build()));
+        return ShownWithoutBidiControls(QString::fromStdString(RunScriptLine(build())));
     } catch (const ActionError& error) {
-        return QString::fromStdString(error.what());
+        return ShownWithoutBidiControls(QString::fromStdString(error.what()));
     }
 }
 

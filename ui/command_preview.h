@@ -15,7 +15,12 @@ namespace arkvel::ui {
 // The line the command makes, exactly as the run script's second line will
 // hold it, or, when no line can be made, the one sentence that says why.
 // build must leave everything as it was: it is called again and again.
+// Characters that steer the text's direction are shown as "\u202E", so
+// that a name cannot reorder what is shown; the line written keeps them.
 QString PreviewText(const std::function<Command()>& build);
+
+// The text with every bidirectional control written as "\u202E".
+QString ShownWithoutBidiControls(const QString& text);
 
 // Keeps a final button's tooltip and accessible description on
 // PreviewText(build). The dialog calls refresh() when a choice the command

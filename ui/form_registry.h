@@ -26,6 +26,7 @@ public:
 
     // The window the forms belong to; forms made before keep no owner.
     void setOwner(QWidget* owner) { owner_ = owner; }
+    QWidget* owner() const { return owner_; }
 
     // The form if it exists, otherwise nullptr.
     template <class T>

@@ -7,6 +7,8 @@
 #include "ui/pictures.h"
 #include "ui/twips.h"
 
+#include "core/printable.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QDropEvent>
@@ -30,15 +32,21 @@ QAction* MakeAction(QObject* parent, const QString& name, const QString& caption
 }
 
 // The local files and folders among dragged data, or none when anything
-// else is among them.
-QStringList DroppedPaths(const QMimeData* data) {
-    QStringList paths;
+// else is among them. A name's bytes are taken from the address itself,
+// so one that is not valid text ("%FF") is refused as such, never decoded
+// into a look-alike.
+QList<GivenPath> DroppedPaths(const QMimeData* data) {
+    QList<GivenPath> paths;
     if (!data || !data->hasUrls())
         return paths;
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile())
             return {};
-        paths.append(url.toLocalFile());
+        const QByteArray bytes = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        if (QString::fromUtf8(bytes).toUtf8() == bytes)
+            paths.append({url.toLocalFile(), true});
+        else
+            paths.append({QString::fromStdString(PrintableName(bytes.toStdString())), false});
     }
     return paths;
 }
@@ -56,7 +64,7 @@ QString DropHint(const PathRequest& request) {
         case PathRequest::Kind::Refused:
             break;
     }
-    return request.problem;
+    return request.problem.isEmpty() ? frmHaupt::tr("Looking the files up...") : request.problem;
 }
 
 } // namespace
@@ -156,15 +164,25 @@ void frmHaupt::endDrag() {
 }
 
 void frmHaupt::dragEnterEvent(QDragEnterEvent* event) {
-    const QStringList paths = DroppedPaths(event->mimeData());
+    const QList<GivenPath> paths = DroppedPaths(event->mimeData());
     if (paths.isEmpty()) {
         // Not files: nothing to say about it.
         event->ignore();
         return;
     }
-    // Read once per drag: the data stays the same while it moves.
-    dragged_ = ReadPaths(paths, QDir::currentPath());
+    // Looked up once per drag (the data stays the same while it moves), on
+    // a thread of its own: a file system that does not answer never holds
+    // the window up. Until it answers, the drag is not taken.
+    dragged_ = PathRequest{};
+    const int drag = ++drag_;
+    ReadPathsInBackground(paths, CurrentFolderPath(), this, [this, drag](const PathRequest& request) {
+        if (drag == drag_)
+            dragged_ = request;
+    });
     showDrag(event);
+    // The window takes the drag whatever it says so far, so that the moves
+    // that follow reach it and show the answer once it comes.
+    event->accept();
 }
 
 void frmHaupt::dragMoveEvent(QDragMoveEvent* event) {
@@ -180,17 +198,15 @@ void frmHaupt::dragLeaveEvent(QDragLeaveEvent* event) {
 
 void frmHaupt::dropEvent(QDropEvent* event) {
     endDrag();
-    const QStringList paths = DroppedPaths(event->mimeData());
+    ++drag_;
+    const QList<GivenPath> paths = DroppedPaths(event->mimeData());
     if (paths.isEmpty())
         return event->ignore();
-    // Read again: the files may have changed since the drag began.
-    const PathRequest request = ReadPaths(paths, QDir::currentPath());
     event->acceptProposedAction();
-    if (request.kind == PathRequest::Kind::Refused) {
-        context_.showInfo(request.problem);
-        return;
-    }
-    emit pathsDropped(request);
+    // Looked up again, once the drop is over: the files may have changed
+    // since the drag began, and a wait must not hold the dragging program.
+    QMetaObject::invokeMethod(
+        this, [this, paths] { emit pathsDropped(paths); }, Qt::QueuedConnection);
 }
 
 void frmHaupt::showEvent(QShowEvent* event) {

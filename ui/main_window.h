@@ -24,9 +24,10 @@ signals:
     void createRequested();
     void extractRequested();
     void listRequested();
-    // Paths were dropped on the window: an archive to extract or sources
-    // for a new archive. Refused drops are told here and go no further.
-    void pathsDropped(const ui::PathRequest& request);
+    // Paths were dropped on the window, to be looked up and opened: an
+    // archive to extract or sources for a new archive. Emitted once the
+    // drop is over.
+    void pathsDropped(const QList<ui::GivenPath>& paths);
     // The program must end now; the run script has been deleted.
     void programEnd();
 
@@ -46,7 +47,10 @@ private:
     void endDrag();
 
     AppContext& context_;
+    // What the drag under way asks for, once looked up.
     PathRequest dragged_;
+    // Counts drags, so that a lookup answering late is told from the current one.
+    int drag_ = 0;
     QLabel* lblHeader;
     QLabel* imgCreate;
     QPushButton* cmdErstellen;

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -71,12 +73,15 @@ protected:
         fs::permissions(terminals_ / "xterm", fs::perms::owner_all);
     }
 
-    // Starts the program from the folder and waits for its main window.
-    void start(const std::string& program, const fs::path& folder) {
+    // Starts the program from the folder, with the arguments given, and
+    // waits for its main window.
+    void start(const std::string& program, const fs::path& folder, const std::vector<std::string>& args = {}) {
         CopyProgram(program, app_ / "arkvel");
         ProcessOptions options;
         options.folder = folder;
-        process_.emplace(std::vector<std::string>{(app_ / "arkvel").string()}, options);
+        std::vector<std::string> argv{(app_ / "arkvel").string()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        process_.emplace(argv, options);
         const auto window = WaitForWindow("Arkvel Archiver");
         ASSERT_TRUE(window) << "the main window did not show";
         main_ = *window;
@@ -102,9 +107,10 @@ protected:
     std::string main_;
 };
 
-// A logout (SIGTERM), a closed session (SIGHUP) and Ctrl+C (SIGINT) end the
-// program as Close does: the run.bat it wrote goes, one put there since by
-// somebody else stays, and the program exits rather than being killed.
+// A logout (SIGTERM), a closed session (SIGHUP), Ctrl+C (SIGINT) and
+// SIGQUIT (Ctrl+Backslash) end the program as Close does: the run.bat it
+// wrote goes, one put there since by somebody else stays, and the program
+// exits rather than being killed.
 TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
     struct Case {
         const char* name;
@@ -115,6 +121,7 @@ TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
         {"SIGTERM", SIGTERM, false},
         {"SIGHUP", SIGHUP, false},
         {"SIGINT", SIGINT, false},
+        {"SIGQUIT", SIGQUIT, false},
         {"SIGTERM after run.bat was replaced", SIGTERM, true},
         {"SIGHUP after run.bat was replaced", SIGHUP, true},
     };
@@ -257,3 +264,102 @@ TEST_F(RealProgram, OneClickActionsRunBesideTheArchivesAndEnd) {
 }
 
 } // namespace
+
+// A path on the command line that does not answer (a file system that
+// hangs) holds up neither the window nor the end: a small dialog says what
+// is awaited, and a stop signal ends the program at once.
+TEST_F(RealProgram, EndsWhileAPathNeverAnswers) {
+    TempFolder work("arkvel-work");
+    WriteFile(work / "slow.qzm", "x");
+    ASSERT_EQ(mkfifo((work / "gate").c_str(), 0600), 0);
+    start(ARKVEL_GATED_PROGRAM, work.path(), {"slow.qzm"});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto waiting = WaitForWindow("Looking up");
+    ASSERT_TRUE(waiting) << "no waiting dialog while the path did not answer";
+    process_->Signal(SIGTERM);
+    EXPECT_TRUE(process_->EndsWithin(std::chrono::seconds(10))) << "the program did not end";
+    const ProcessResult result = process_->Finish();
+    process_.reset();
+    EXPECT_EQ(result.signal, 0) << result.output;
+    EXPECT_TRUE(recorded().empty());
+}
+
+// Names that read like Qt's own options, left by somebody else in a folder
+// the user archives with "arkvel -- *", are paths: the program shows its
+// windows on the display as always (a "-platform offscreen" taken by Qt
+// would show none) and offers the files as the sources of a new archive.
+TEST_F(RealProgram, NamesLikeQtOptionsAreTakenAsPaths) {
+    TempFolder work("arkvel-work");
+    for (const char* name : {"-platform", "offscreen", "-platformpluginpath", "-stylesheet=skin.qss"})
+        WriteFile(work / name, "x");
+    WriteFile(work / "skin.qss", "QPushButton { qproperty-text: \"planted\"; }");
+    start(ARKVEL_PROGRAM, work.path(),
+          {"--", "-platform", "offscreen", "-platformpluginpath", work.path().string(), "-stylesheet=skin.qss"});
+    ASSERT_FALSE(HasFatalFailure());
+    // Four files and a folder: refused by name, in a message on the display.
+    EXPECT_TRUE(WaitForWindow("Arkvel Archiver").has_value());
+    process_->Signal(SIGTERM);
+    ASSERT_TRUE(process_->EndsWithin(kBound));
+    process_.reset();
+
+    start(ARKVEL_PROGRAM, work.path(), {"--", "-platform", "offscreen", "-stylesheet=skin.qss"});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(WaitForWindow("Create Archive").has_value()) << "the files were not offered as sources";
+    process_->Signal(SIGTERM);
+    ASSERT_TRUE(process_->EndsWithin(kBound));
+    process_.reset();
+}
+
+namespace {
+
+// The window's place and size on the screen, by xdotool.
+std::optional<std::array<int, 4>> Geometry(const std::string& window) {
+    const ProcessResult result =
+        RunProcess({"/usr/bin/xdotool", "getwindowgeometry", "--shell", window}, ProcessOptions{});
+    std::array<int, 4> values{};
+    int found = 0;
+    std::size_t at = 0;
+    for (const char* key : {"X=", "Y=", "WIDTH=", "HEIGHT="}) {
+        at = result.output.find(key);
+        if (at == std::string::npos)
+            return std::nullopt;
+        values[std::size_t(found++)] = std::stoi(result.output.substr(at + std::strlen(key)));
+    }
+    return values;
+}
+
+} // namespace
+
+// What the command line opens comes up centred over the main window where
+// the window manager put it, as what a button or a drop opens does, not
+// where the main window stood before it was placed.
+TEST_F(RealProgram, CommandLineDialogsOpenCentredOverTheMainWindow) {
+    if (!fs::exists("/usr/bin/openbox"))
+        GTEST_SKIP() << "openbox is needed";
+    Process manager({"/usr/bin/openbox", "--sm-disable"}, ProcessOptions{});
+    ASSERT_TRUE(PollUntil(
+        [] {
+            return RunProcess({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, ProcessOptions{})
+                       .output.find("window id") != std::string::npos;
+        },
+        kBound))
+        << "the window manager did not start";
+    TempFolder work("arkvel-work");
+    WriteFile(work / "a.qzm", "x");
+    start(ARKVEL_PROGRAM, work.path(), {"a.qzm"});
+    ASSERT_FALSE(HasFatalFailure());
+    const auto dialog = WaitForWindow("Open Archive");
+    ASSERT_TRUE(dialog) << "the extract wizard did not open";
+    const auto mainWindow = Geometry(main_);
+    const auto opened = Geometry(*dialog);
+    ASSERT_TRUE(mainWindow && opened);
+    const auto centre = [](const std::array<int, 4>& g) { return std::pair{g[0] + g[2] / 2, g[1] + g[3] / 2}; };
+    // Within a window frame's width.
+    EXPECT_NEAR(centre(*opened).first, centre(*mainWindow).first, 30);
+    EXPECT_NEAR(centre(*opened).second, centre(*mainWindow).second, 30);
+    process_->Signal(SIGTERM);
+    EXPECT_TRUE(process_->EndsWithin(kBound));
+    process_.reset();
+    manager.Signal(SIGTERM);
+    EXPECT_TRUE(manager.EndsWithin(kBound));
+}

@@ -391,12 +391,22 @@ TEST_F(Desktop, CommandLineOptions) {
          app::CommandLine::Action::Open,
          {"-platform", "-platform.evil", "-platformpluginpath", "-stylesheet=skin.qss"}},
         {{"-platform", "offscreen", "--", "-y"}, 2, "'platform'", {}, {}},
+        {{"-stylesheet=skin.qss"}, 2, "Unknown option 'stylesheet'.", {}, {}},
+        {{"--", "-platform", "offscreen", "-platformpluginpath", "-stylesheet=skin.qss", "--list"},
+         std::nullopt,
+         "",
+         app::CommandLine::Action::Open,
+         {"-platform", "offscreen", "-platformpluginpath", "-stylesheet=skin.qss", "--list"}},
+        {{"--test", "--", "-style"}, std::nullopt, "", app::CommandLine::Action::Test, {"-style"}},
+        // A name's control characters are escaped, never sent to the terminal.
+        {{"-\x1B]2;TITLE\x07"}, 2, "'\\x1B]2;TITLE\\x07'", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const app::CommandLine line = app::ParseCommandLine(QStringList{"arkvel"} + c.arguments);
         EXPECT_EQ(line.exitStatus, c.status);
         EXPECT_TRUE(line.text.contains(QLatin1String(c.printed))) << line.text.toStdString();
+        EXPECT_FALSE(line.text.contains(QChar(0x1B))) << line.text.toStdString();
         EXPECT_EQ(line.toStandardError, c.status.value_or(0) != 0);
         if (!c.status) {
             EXPECT_EQ(line.action, c.action);
@@ -420,16 +430,36 @@ protected:
         data->setUrls(urls);
         return data;
     }
+    // The drag entering and moving on until the files are looked up (on a
+    // thread of their own): what the window then says of it.
     Verdict enter(const QMimeData* data) {
         QDragEnterEvent event(QPoint(20, 20), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
                               Qt::NoModifier);
         QApplication::sendEvent(window_.get(), &event);
-        return {event.isAccepted(), event.dropAction()};
+        if (!data->hasUrls())
+            return {event.isAccepted(), event.dropAction()};
+        Verdict verdict{false, Qt::IgnoreAction};
+        ProcessEventsUntil([&] {
+            QDragMoveEvent move(QPoint(21, 21), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(window_.get(), &move);
+            verdict = {move.isAccepted(), move.dropAction()};
+            const QString tip = QToolTip::text();
+            return verdict.accepted || (!tip.isEmpty() && tip != QLatin1String("Looking the files up..."));
+        });
+        return verdict;
     }
+    // The drop, carried out once the event loop runs.
     void drop(const QMimeData* data) {
         QDropEvent event(QPointF(20, 20), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, data, Qt::LeftButton,
                          Qt::NoModifier);
         QApplication::sendEvent(window_.get(), &event);
+        if (data->hasUrls())
+            ProcessEventsUntil([&] {
+                const auto shown = [](const QWidget* form) { return form && form->isVisible(); };
+                return !messages_.isEmpty() || shown(context_->forms.find<create::frmZiel>()) ||
+                       shown(context_->forms.find<extract::frmOpen>());
+            });
     }
     QPushButton* button(const char* name) { return Child<QPushButton>(window_.get(), name); }
 };

@@ -1,6 +1,7 @@
 // The final button of each action shows, as its tooltip and accessible
 // description, the line that pressing it writes into "run.bat", or why no
 // line can be made.
+#include "core/native.h"
 #include "create/create_wizard.h"
 #include "create/options_dialog.h"
 #include "create/source_step.h"
@@ -143,6 +144,28 @@ TEST_F(Preview, ListFollowsTheChoiceAndIsTheLineWritten) {
 
     Click(list->cmdList);
     EXPECT_EQ(writtenLine(), expected);
+}
+
+// A name's direction controls (a right-to-left override makes
+// "invoice_<RLO>gpj.qzm" read as "invoice_mzq.jpg") are shown by their
+// numbers, so the preview shows the line in the order it stands; the line
+// written keeps them, byte for byte.
+TEST_F(Preview, DirectionControlsInANameAreShownNotObeyed) {
+    if (NativeSeparator() == '\\')
+        GTEST_SKIP() << "the console's code page holds no direction control";
+    const QString name = QStringLiteral("invoice_\u202Egpj.qzm");
+    makeFiles({"arch/" + name});
+    extract::ShowListDialog(*context_);
+    auto* list = context_->forms.find<extract::frmLOpen>();
+    ASSERT_NE(list, nullptr);
+    OpenFolder(list->dirALOpen, "arch");
+    SelectFiles(list->FileL, {name});
+    const QString written = QStringLiteral(R"(/opt/arkvel/qzm0969.exe L "%1")").arg(path("arch/" + name));
+    QString shown = QString::fromStdString(line(written));
+    shown.replace(QChar(0x202E), QStringLiteral("\\u202E"));
+    EXPECT_EQ(preview(list->cmdList), shown.toStdString());
+    Click(list->cmdList);
+    EXPECT_EQ(writtenLine(), line(written));
 }
 
 TEST_F(Preview, SaysWhyWhenNoLineCanBeMade) {

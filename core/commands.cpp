@@ -1,4 +1,5 @@
 #include "core/commands.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/printable.h"
@@ -48,7 +49,8 @@ std::string QuotedIfNeeded(std::string_view path) {
 std::string Archiver(std::string_view appFolder, char sep) {
     // An empty folder would make the path a bare root name, "/qzm0969.exe".
     if (appFolder.empty())
-        throw ActionError("The archiver cannot be found: the folder holding the program is not known.");
+        throw ActionError(
+            Said("arkvel::Core", "The archiver cannot be found: the folder holding the program is not known."));
     Check(appFolder);
     return JoinPath(appFolder, kArchiverName, sep);
 }
@@ -64,8 +66,10 @@ std::string UncarriableProblem(std::string_view text) {
     const std::optional<char32_t> c = FirstUncarriable(text);
     if (!c)
         return {};
-    return "\"" + PrintableName(text) + "\" cannot be passed to the archiver: it contains " +
-           (*c == U'"' ? "a double quote." : "a control character.");
+    return Fill(*c == U'"'
+                    ? Said("arkvel::Core", "\"%1\" cannot be passed to the archiver: it contains a double quote.")
+                    : Said("arkvel::Core", "\"%1\" cannot be passed to the archiver: it contains a control character."),
+                {PrintableName(text)});
 }
 
 std::string CipherSwitch(Cipher cipher) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace arkvel {
 namespace {
@@ -17,54 +18,71 @@ bool EndsWithQzm(std::string_view name) {
     return ext == ".qzm";
 }
 
-std::string_view ActionName(Action action) {
+const std::string& Pattern(Action action, const CaptionWords& words) {
     switch (action) {
         case Action::Create:
-            return "Create";
+            return words.create;
         case Action::Extract:
-            return "Extract";
+            return words.extract;
         case Action::List:
-            return "List";
+            return words.list;
         case Action::Test:
             break;
     }
-    return "Test";
+    return words.test;
+}
+
+// The pattern with its first "%1" replaced by what; a pattern without one
+// gets what after it.
+std::string Fill(const std::string& pattern, const std::string& what) {
+    const std::size_t at = pattern.find("%1");
+    if (at == std::string::npos)
+        return pattern + " " + what;
+    return pattern.substr(0, at) + what + pattern.substr(at + 2);
+}
+
+// The archive as the console names it, and its name alone.
+struct Named {
+    std::string path;
+    std::string name;
+};
+
+std::optional<Named> ArchiveOf(const Command& command, char sep) {
+    std::string archive = command.archive;
+    if (archive.empty())
+        return std::nullopt;
+    // The archiver adds the extension to the name typed in the target step.
+    if (command.action == Action::Create && !EndsWithQzm(archive))
+        archive += ".qzm";
+    const std::size_t slash = archive.find_last_of(std::string{'/', sep});
+    return Named{archive, slash == std::string::npos ? archive : archive.substr(slash + 1)};
 }
 
 } // namespace
 
-ConsoleCaption CaptionFor(const Command& command, char sep) {
-    ConsoleCaption caption{std::string(kProgramName), {}};
-    std::string archive = command.archive;
-    if (archive.empty())
-        return caption;
-    // The archiver adds the extension to the name typed in the target step.
-    if (command.action == Action::Create && !EndsWithQzm(archive))
-        archive += ".qzm";
-
-    const std::size_t slash = archive.find_last_of(std::string{'/', sep});
-    const std::string name = slash == std::string::npos ? archive : archive.substr(slash + 1);
-    const std::string action(ActionName(command.action));
-    caption.title += " ";
-    caption.title += kDash;
-    caption.title += " " + action + " " + name;
-    caption.heading = action + " " + archive;
-    return caption;
+ConsoleCaption CaptionFor(const Command& command, char sep, const CaptionWords& words) {
+    return CaptionFor(std::vector{command}, sep, words);
 }
 
-ConsoleCaption CaptionFor(const std::vector<Command>& commands, char sep) {
-    if (commands.empty())
-        return {std::string(kProgramName), {}};
-    ConsoleCaption caption = CaptionFor(commands.front(), sep);
-    // Each further caption repeats the action: only its archive is added.
-    const std::size_t actionLength = ActionName(commands.front().action).size() + 1;
-    for (std::size_t i = 1; i < commands.size(); ++i) {
-        const ConsoleCaption next = CaptionFor(commands[i], sep);
-        if (next.heading.empty())
+ConsoleCaption CaptionFor(const std::vector<Command>& commands, char sep, const CaptionWords& words) {
+    ConsoleCaption caption{std::string(kProgramName), {}};
+    std::string names;
+    std::string paths;
+    for (const Command& command : commands) {
+        const std::optional<Named> archive = ArchiveOf(command, sep);
+        if (!archive)
             continue;
-        caption.title += ", " + next.title.substr(next.title.find(kDash) + kDash.size() + 1 + actionLength);
-        caption.heading += ", " + next.heading.substr(actionLength);
+        names += (names.empty() ? "" : ", ") + archive->name;
+        paths += (paths.empty() ? "" : ", ") + archive->path;
     }
+    if (names.empty())
+        return caption;
+    // One action for all: it is the first command's.
+    const std::string& pattern = Pattern(commands.front().action, words);
+    caption.title += " ";
+    caption.title += kDash;
+    caption.title += " " + Fill(pattern, names);
+    caption.heading = Fill(pattern, paths);
     return caption;
 }
 

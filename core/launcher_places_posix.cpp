@@ -1,4 +1,5 @@
 #include "core/launcher_places_posix.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 
@@ -135,9 +136,10 @@ std::string CurrentFolder() {
     std::vector<char> buffer(4096);
     while (getcwd(buffer.data(), buffer.size()) == nullptr) {
         if (errno != ERANGE)
-            throw ActionError(std::string("The console window cannot be opened because the current folder "
-                                          "cannot be determined: ") +
-                              std::strerror(errno) + ".");
+            throw ActionError(Fill(Said("arkvel::Core",
+                                        "The console window cannot be opened because the current folder "
+                                        "cannot be determined: %1."),
+                                   {std::strerror(errno)}));
         buffer.resize(buffer.size() * 2);
     }
     return buffer.data();

@@ -16,6 +16,7 @@
 // how each failed. A terminal that still runs is waited for, however long.
 
 #include "core/launcher_posix.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/launcher_places_posix.h"
@@ -63,10 +64,10 @@ void Remember(std::vector<std::string>& list, const std::string& name) {
 
 std::string DescribeExit(int status) {
     if (WIFEXITED(status))
-        return "exited at once with status " + std::to_string(WEXITSTATUS(status));
+        return Fill(Said("arkvel::Core", "exited at once with status %1"), {std::to_string(WEXITSTATUS(status))});
     if (WIFSIGNALED(status))
-        return std::string("ended at once by signal ") + std::to_string(WTERMSIG(status));
-    return "ended at once";
+        return Fill(Said("arkvel::Core", "ended at once by signal %1"), {std::to_string(WTERMSIG(status))});
+    return Said("arkvel::Core", "ended at once");
 }
 
 // One job's way through the terminals.
@@ -105,17 +106,18 @@ struct Attempt {
     std::string Failure() const {
         std::vector<std::string> parts;
         if (!failed.empty())
-            parts.push_back(JoinNames(failed) + " could not be started");
+            parts.push_back(Fill(Said("arkvel::Core", "%1 could not be started"), {JoinNames(failed)}));
         if (!neverRan.empty())
-            parts.push_back(JoinNames(neverRan) + " started but never ran the console");
+            parts.push_back(Fill(Said("arkvel::Core", "%1 started but never ran the console"), {JoinNames(neverRan)}));
         if (parts.empty())
-            return "No terminal emulator was found to open the console window; tried " + JoinNames(notFound) + ".";
+            return Fill(Said("arkvel::Core", "No terminal emulator was found to open the console window; tried %1."),
+                        {JoinNames(notFound)});
         if (!notFound.empty())
-            parts.push_back(JoinNames(notFound) + " were not found");
-        std::string message = "No terminal emulator could open the console window: ";
+            parts.push_back(Fill(Said("arkvel::Core", "%1 were not found"), {JoinNames(notFound)}));
+        std::string reasons;
         for (std::size_t i = 0; i < parts.size(); ++i)
-            message += (i == 0 ? "" : i + 1 == parts.size() ? ", and " : ", ") + parts[i];
-        return message + ".";
+            reasons += (i == 0 ? "" : i + 1 == parts.size() ? Said("arkvel::Core", ", and ") : ", ") + parts[i];
+        return Fill(Said("arkvel::Core", "No terminal emulator could open the console window: %1."), {reasons});
     }
 };
 
@@ -139,12 +141,15 @@ public:
         // The console program is looked for only beside the program, never
         // in the current folder.
         if (!appFolder_.starts_with('/'))
-            throw ActionError(
-                "The console window cannot be opened because the folder holding the program is not known.");
+            throw ActionError(Said("arkvel::Core",
+                                   "The console window cannot be opened because the folder holding the "
+                                   "program is not known."));
         const std::string console = appFolder_ + "/" + kConsoleProgram;
         if (!IsExecutableFile(console))
-            throw ActionError("The console window cannot be opened because the program " + PrintableName(console) +
-                              " is missing or cannot be run.");
+            throw ActionError(Fill(Said("arkvel::Core",
+                                        "The console window cannot be opened because the program %1 is "
+                                        "missing or cannot be run."),
+                                   {PrintableName(console)}));
         // The console gets the folder as an argument, absolute: the terminal
         // starts elsewhere, and some pass the command to an instance of
         // theirs that runs in yet another folder.
@@ -153,8 +158,10 @@ public:
         // the time the console starts: the console runs there or nowhere.
         struct stat here {};
         if (stat(".", &here) != 0)
-            throw ActionError("The console window cannot be opened because the current folder cannot be read: " +
-                              std::string(std::strerror(errno)) + ".");
+            throw ActionError(Fill(Said("arkvel::Core",
+                                        "The console window cannot be opened because the current folder "
+                                        "cannot be read: %1."),
+                                   {std::strerror(errno)}));
         const std::string searchPath = AbsoluteSearchPath(Environment("PATH"));
 
         auto attempt = std::make_unique<Attempt>();

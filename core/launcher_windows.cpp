@@ -1,4 +1,5 @@
 #include "core/launcher.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/wide_windows.h"
@@ -23,8 +24,8 @@ std::wstring SystemCommandInterpreter() {
         n = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
     }
     if (n == 0 || n >= folder.size())
-        throw ActionError("The system folder holding cmd.exe could not be found: " + SystemMessage(GetLastError()) +
-                          ".");
+        throw ActionError(Fill(Said("arkvel::Core", "The system folder holding cmd.exe could not be found: %1."),
+                               {SystemMessage(GetLastError())}));
     return std::wstring(folder.data(), n) + L"\\cmd.exe";
 }
 
@@ -60,8 +61,8 @@ public:
         PROCESS_INFORMATION process{};
         if (!CreateProcessW(interpreter.c_str(), commandLine.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE,
                             nullptr, nullptr, &startup, &process))
-            throw ActionError("Could not start " + ToUtf8(interpreter) + " to run " + kRunScriptName + ": " +
-                              SystemMessage(GetLastError()) + ".");
+            throw ActionError(Fill(Said("arkvel::Core", "Could not start %1 to run %2: %3."),
+                                   {ToUtf8(interpreter), kRunScriptName, SystemMessage(GetLastError())}));
         // Nothing waits for the console: it belongs to the user from here on.
         // Its handle is kept for a program that ends after the action.
         CloseHandle(process.hThread);

@@ -1,4 +1,5 @@
 #include "core/native.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/wide_windows.h"
@@ -25,7 +26,8 @@ std::optional<std::string> ToCodePage(UINT codePage, std::wstring_view wide) {
     if (usedDefault)
         return std::nullopt;
     if (n <= 0)
-        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) + ".");
+        throw ActionError(Fill(Said("arkvel::Core", "The command cannot be written in the console's code page %1."),
+                               {std::to_string(codePage)}));
     std::string bytes(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(), n, nullptr, nullptr);
     return bytes;
@@ -61,7 +63,8 @@ std::string EncodeForRunScript(std::string_view utf8) {
         return std::string(utf8);
     auto bytes = ToCodePage(codePage, wide);
     if (!bytes)
-        throw ActionError("The command cannot be written in the console's code page " + std::to_string(codePage) + ".");
+        throw ActionError(Fill(Said("arkvel::Core", "The command cannot be written in the console's code page %1."),
+                               {std::to_string(codePage)}));
     return *bytes;
 }
 
@@ -70,7 +73,7 @@ std::string RunScriptEncodingProblem(std::string_view utf8) {
     try {
         wide = ToWide(utf8);
     } catch (const ActionError&) {
-        return "it is not valid text";
+        return Said("arkvel::Core", "it is not valid text");
     }
     const UINT codePage = GetOEMCP();
     if (codePage == CP_UTF8)
@@ -78,7 +81,8 @@ std::string RunScriptEncodingProblem(std::string_view utf8) {
     const std::optional<std::wstring> character = FirstUncarried(wide, codePage);
     if (!character)
         return {};
-    return "the character \"" + ToUtf8(*character) + "\" is not in the console's code page " + std::to_string(codePage);
+    return Fill(Said("arkvel::Core", "the character \"%1\" is not in the console's code page %2"),
+                {ToUtf8(*character), std::to_string(codePage)});
 }
 
 } // namespace arkvel

@@ -1,4 +1,5 @@
 #include "core/private_copy_posix.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/launcher_places_posix.h"
@@ -18,8 +19,10 @@ namespace arkvel {
 namespace {
 
 [[noreturn]] void Fail(const std::string& path, int error) {
-    throw ActionError("The console window cannot be opened because its copy of the run script, " + PrintableName(path) +
-                      ", cannot be written: " + std::strerror(error) + ".");
+    throw ActionError(Fill(Said("arkvel::Core",
+                                "The console window cannot be opened because its copy of the run "
+                                "script, %1, cannot be written: %2."),
+                           {PrintableName(path), std::strerror(error)}));
 }
 
 } // namespace

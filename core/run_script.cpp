@@ -1,4 +1,5 @@
 #include "core/run_script.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/native.h"
@@ -19,7 +20,8 @@ std::string DoublePercents(std::string_view command) {
 
 std::string EncodingProblem(std::string_view text) {
     if (const std::string problem = RunScriptEncodingProblem(text); !problem.empty())
-        return "\"" + PrintableName(text) + "\" cannot be passed to the archiver: " + problem + ".";
+        return Fill(Said("arkvel::Core", "\"%1\" cannot be passed to the archiver: %2."),
+                    {PrintableName(text), problem});
     return {};
 }
 

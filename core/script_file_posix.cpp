@@ -1,4 +1,5 @@
 #include "core/script_file.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/printable.h"
@@ -21,8 +22,8 @@ namespace {
     // As long as the path is: a folder's path has no fixed bound.
     std::error_code failed;
     const std::string here = std::filesystem::current_path(failed).string();
-    const std::string where = failed ? std::string("the current folder") : PrintableName(here);
-    throw ActionError("Could not write " + name + " in " + where + ": " + std::strerror(error) + ".");
+    const std::string where = failed ? Said("arkvel::Core", "the current folder") : PrintableName(here);
+    throw ActionError(Fill(Said("arkvel::Core", "Could not write %1 in %2: %3."), {name, where, std::strerror(error)}));
 }
 
 // A hidden name beside `name`, with a random part and the ending given.

@@ -1,4 +1,5 @@
 #include "core/script_file.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 #include "core/wide_windows.h"
@@ -22,9 +23,9 @@ namespace {
         buffer.resize(n);
         n = GetCurrentDirectoryW(static_cast<DWORD>(buffer.size()), buffer.data());
     }
-    const std::string where =
-        n > 0 && n < buffer.size() ? ToUtf8(std::wstring(buffer.data(), n)) : std::string("the current folder");
-    throw ActionError("Could not write " + name + " in " + where + ": " + reason + ".");
+    const std::string where = n > 0 && n < buffer.size() ? ToUtf8(std::wstring(buffer.data(), n))
+                                                         : Said("arkvel::Core", "the current folder");
+    throw ActionError(Fill(Said("arkvel::Core", "Could not write %1 in %2: %3."), {name, where, reason}));
 }
 
 // Volume serial number and file ID; on NTFS the ID carries a sequence

@@ -1,4 +1,5 @@
 #include "core/wide_windows.h"
+#include "core/texts.h"
 
 #include "core/errors.h"
 
@@ -12,7 +13,8 @@ std::wstring ToWide(std::string_view utf8) {
     const int size = static_cast<int>(utf8.size());
     const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
     if (n <= 0)
-        throw ActionError("The command cannot be written into the run script: it is not valid UTF-8 text.");
+        throw ActionError(
+            Said("arkvel::Core", "The command cannot be written into the run script: it is not valid UTF-8 text."));
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
     MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(), n);
     return wide;
@@ -35,7 +37,7 @@ std::string SystemMessage(unsigned long code) {
         FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                        nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
     if (n == 0)
-        return "error " + std::to_string(code);
+        return Fill(Said("arkvel::Core", "error %1"), {std::to_string(code)});
     std::wstring text(buffer, n);
     LocalFree(buffer);
     while (!text.empty() &&

@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>Das Archivprogramm wurde nicht gefunden: Der Ordner des Programms ist unbekannt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>„%1“ kann nicht an das Archivprogramm übergeben werden: Es enthält ein doppeltes Anführungszeichen.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>„%1“ kann nicht an das Archivprogramm übergeben werden: Es enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>Das Konsolenfenster kann nicht geöffnet werden, da der aktuelle Ordner nicht bestimmt werden kann: %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>wurde sofort mit Status %1 beendet</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>wurde sofort durch Signal %1 beendet</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>wurde sofort beendet</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 konnte nicht gestartet werden</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 startete, führte die Konsole aber nie aus</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>Es wurde kein Terminalemulator gefunden, der das Konsolenfenster öffnen kann; versucht: %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 wurden nicht gefunden</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> und </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Kein Terminalemulator konnte das Konsolenfenster öffnen: %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>Das Konsolenfenster kann nicht geöffnet werden, da der Ordner des Programms unbekannt ist.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>Das Konsolenfenster kann nicht geöffnet werden, da das Programm %1 fehlt oder nicht ausführbar ist.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>Das Konsolenfenster kann nicht geöffnet werden, da der aktuelle Ordner nicht lesbar ist: %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>Der Systemordner mit cmd.exe wurde nicht gefunden: %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>%1 konnte nicht gestartet werden, um %2 auszuführen: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>Der Befehl lässt sich nicht in der Codepage %1 der Konsole schreiben.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>es ist kein gültiger Text</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>das Zeichen „%1“ fehlt in der Codepage %2 der Konsole</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>Das Konsolenfenster kann nicht geöffnet werden, da seine Kopie des Skripts, %1, nicht geschrieben werden kann: %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Der Ordner des Programms, %1, enthält ein doppeltes Anführungszeichen, das eine Befehlszeile nicht tragen kann. Archivprogramm und Konsole können von dort nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Der Ordner des Programms, %1, enthält ein Steuerzeichen, das eine Befehlszeile nicht tragen kann. Archivprogramm und Konsole können von dort nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>„%1“ kann nicht an das Archivprogramm übergeben werden: %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>dem aktuellen Ordner</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>%1 konnte nicht in %2 geschrieben werden: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>Der Befehl kann nicht in das Skript geschrieben werden: Er ist kein gültiger UTF-8-Text.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>Fehler %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ Der Vorgang geht weiter, sobald seine Liste vollständig ist.</translation>
     <message>
         <source>Extract to: folder</source>
         <translation>Entpacken nach: Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Erstellen: %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Entpacken: %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Auflisten: %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Testen: %1</translation>
     </message>
 </context>
 <context>

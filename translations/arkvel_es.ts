@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>No se encuentra el archivador: se desconoce la carpeta del programa.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>«%1» no se puede pasar al archivador: contiene comillas dobles.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>«%1» no se puede pasar al archivador: contiene un carácter de control.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>No se puede abrir la ventana de consola porque no se puede determinar la carpeta actual: %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>terminó en seguida con el estado %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>terminó en seguida por la señal %1</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>terminó en seguida</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 no se pudo iniciar</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 se inició pero nunca ejecutó la consola</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>No se encontró ningún emulador de terminal para abrir la ventana de consola; probados: %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 no se encontraron</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> y </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Ningún emulador de terminal pudo abrir la ventana de consola: %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>No se puede abrir la ventana de consola porque se desconoce la carpeta del programa.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>No se puede abrir la ventana de consola porque el programa %1 falta o no se puede ejecutar.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>No se puede abrir la ventana de consola porque no se puede leer la carpeta actual: %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>No se encontró la carpeta del sistema que contiene cmd.exe: %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>No se pudo iniciar %1 para ejecutar %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>El comando no se puede escribir en la página de códigos %1 de la consola.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>no es un texto válido</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>el carácter «%1» no está en la página de códigos %2 de la consola</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>No se puede abrir la ventana de consola porque no se puede escribir su copia del script, %1: %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>La carpeta del programa, %1, contiene comillas dobles, que una línea de comandos no puede llevar. El archivador y la consola no se pueden iniciar desde allí.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>La carpeta del programa, %1, contiene un carácter de control, que una línea de comandos no puede llevar. El archivador y la consola no se pueden iniciar desde allí.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>«%1» no se puede pasar al archivador: %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>la carpeta actual</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>No se pudo escribir %1 en %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>El comando no se puede escribir en el script: no es un texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>error %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ La acción continuará cuando su lista esté completa.</translation>
     <message>
         <source>Extract to: folder</source>
         <translation>Extraer en: carpeta</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Crear %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Extraer %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Listar %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Probar %1</translation>
     </message>
 </context>
 <context>

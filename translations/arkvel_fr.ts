@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr_FR" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>L'archiveur est introuvable : le dossier du programme est inconnu.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>« %1 » ne peut pas être transmis à l'archiveur : il contient un guillemet double.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>« %1 » ne peut pas être transmis à l'archiveur : il contient un caractère de contrôle.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>La fenêtre de console ne peut pas s'ouvrir car le dossier courant est indéterminable : %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>s'est terminé aussitôt avec le code %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>a été arrêté aussitôt par le signal %1</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>s'est terminé aussitôt</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 n'a pas pu être démarré</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 a démarré mais n'a jamais lancé la console</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>Aucun émulateur de terminal n'a été trouvé pour ouvrir la fenêtre de console ; essayés : %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 sont introuvables</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> et </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Aucun émulateur de terminal n'a pu ouvrir la fenêtre de console : %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>La fenêtre de console ne peut pas s'ouvrir car le dossier du programme est inconnu.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>La fenêtre de console ne peut pas s'ouvrir car le programme %1 est absent ou ne peut pas être lancé.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>La fenêtre de console ne peut pas s'ouvrir car le dossier courant est illisible : %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>Le dossier système contenant cmd.exe est introuvable : %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>Impossible de démarrer %1 pour exécuter %2 : %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>La commande ne peut pas être écrite dans la page de codes %1 de la console.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>ce n'est pas un texte valide</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>le caractère « %1 » n'est pas dans la page de codes %2 de la console</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>La fenêtre de console ne peut pas s'ouvrir car sa copie du script, %1, ne peut pas être écrite : %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Le dossier du programme, %1, contient un guillemet double, qu'une ligne de commande ne peut pas porter. L'archiveur et la console ne peuvent pas être démarrés depuis cet endroit.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Le dossier du programme, %1, contient un caractère de contrôle, qu'une ligne de commande ne peut pas porter. L'archiveur et la console ne peuvent pas être démarrés depuis cet endroit.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>« %1 » ne peut pas être transmis à l'archiveur : %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>le dossier courant</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>Impossible d'écrire %1 dans %2 : %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>La commande ne peut pas être écrite dans le script : ce n'est pas un texte UTF-8 valide.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>erreur %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -85,7 +204,7 @@ Avec une archive (*.qzm), ouvre l&apos;assistant d&apos;extraction sur celle-ci 
         <source>%1 does not answer yet.
 The action goes on once it does.</source>
         <translation>%1 ne répond pas encore.
-L'action reprend dès qu'il répond.</translation>
+L&apos;action reprend dès qu&apos;il répond.</translation>
     </message>
 </context>
 <context>
@@ -438,6 +557,26 @@ L&apos;action reprendra dès que sa liste sera complète.</translation>
     <message>
         <source>Extract to: folder</source>
         <translation>Extraire vers : dossier</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Création : %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Extraction : %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Liste : %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Test : %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="it_IT" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>Impossibile trovare l'archiviatore: la cartella del programma non è nota.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>«%1» non può essere passato all'archiviatore: contiene un doppio apice.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>«%1» non può essere passato all'archiviatore: contiene un carattere di controllo.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>Impossibile aprire la finestra della console perché non si può determinare la cartella corrente: %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>è terminato subito con lo stato %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>è stato terminato subito dal segnale %1</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>è terminato subito</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 non è stato avviato</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 è partito ma non ha mai eseguito la console</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>Non è stato trovato alcun emulatore di terminale per aprire la finestra della console; provati: %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 non sono stati trovati</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> e </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Nessun emulatore di terminale ha potuto aprire la finestra della console: %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>Impossibile aprire la finestra della console perché la cartella del programma non è nota.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>Impossibile aprire la finestra della console perché il programma %1 manca o non può essere eseguito.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>Impossibile aprire la finestra della console perché la cartella corrente non è leggibile: %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>Impossibile trovare la cartella di sistema che contiene cmd.exe: %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>Impossibile avviare %1 per eseguire %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>Il comando non può essere scritto nella tabella codici %1 della console.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>non è un testo valido</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>il carattere «%1» non è nella tabella codici %2 della console</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>Impossibile aprire la finestra della console perché non si può scrivere la sua copia dello script, %1: %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>La cartella del programma, %1, contiene un doppio apice, che una riga di comando non può contenere. L'archiviatore e la console non possono essere avviati da lì.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>La cartella del programma, %1, contiene un carattere di controllo, che una riga di comando non può contenere. L'archiviatore e la console non possono essere avviati da lì.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>«%1» non può essere passato all'archiviatore: %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>la cartella corrente</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>Impossibile scrivere %1 in %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>Il comando non può essere scritto nello script: non è un testo UTF-8 valido.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>errore %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -85,7 +204,7 @@ Con un archivio (*.qzm), apre la procedura di estrazione su di esso; con una car
         <source>%1 does not answer yet.
 The action goes on once it does.</source>
         <translation>%1 non risponde ancora.
-L'azione prosegue non appena risponde.</translation>
+L&apos;azione prosegue non appena risponde.</translation>
     </message>
 </context>
 <context>
@@ -438,6 +557,26 @@ L&apos;azione proseguirà quando il suo elenco sarà completo.</translation>
     <message>
         <source>Extract to: folder</source>
         <translation>Estrai in: cartella</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Crea %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Estrai %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Elenca %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Verifica %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>アーカイバーが見つかりません: プログラムのフォルダーが不明です。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>「%1」はアーカイバーに渡せません: 二重引用符が含まれています。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>「%1」はアーカイバーに渡せません: 制御文字が含まれています。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>現在のフォルダーを特定できないため、コンソール ウィンドウを開けません: %1。</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>すぐに状態 %1 で終了しました</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>すぐにシグナル %1 で終了しました</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>すぐに終了しました</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 を起動できませんでした</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 は起動しましたが、コンソールを実行しませんでした</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>コンソール ウィンドウを開く端末エミュレーターが見つかりません。試したもの: %1。</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 は見つかりませんでした</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation>、</translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>どの端末エミュレーターもコンソール ウィンドウを開けませんでした: %1。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>プログラムのフォルダーが不明なため、コンソール ウィンドウを開けません。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>プログラム %1 がないか実行できないため、コンソール ウィンドウを開けません。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>現在のフォルダーを読み取れないため、コンソール ウィンドウを開けません: %1。</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>cmd.exe のあるシステム フォルダーが見つかりません: %1。</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>%2 を実行するための %1 を起動できませんでした: %3。</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>コマンドをコンソールのコード ページ %1 で書き込めません。</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>有効なテキストではありません</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>文字「%1」はコンソールのコード ページ %2 にありません</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>スクリプトのコピー %1 を書き込めないため、コンソール ウィンドウを開けません: %2。</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>プログラムのフォルダー %1 には、コマンド ラインで渡せない二重引用符が含まれています。そこからはアーカイバーとコンソールを起動できません。</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>プログラムのフォルダー %1 には、コマンド ラインで渡せない制御文字が含まれています。そこからはアーカイバーとコンソールを起動できません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>「%1」はアーカイバーに渡せません: %2。</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>現在のフォルダー</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>%2 に %1 を書き込めませんでした: %3。</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>コマンドをスクリプトに書き込めません: 有効な UTF-8 テキストではありません。</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>エラー %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Extract to: folder</source>
         <translation>展開先: フォルダー</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>%1 を作成</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>%1 を展開</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>%1 の一覧</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>%1 をテスト</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="pt_BR" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>O arquivador não foi encontrado: a pasta do programa é desconhecida.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>"%1" não pode ser passado ao arquivador: contém aspas duplas.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>"%1" não pode ser passado ao arquivador: contém um caractere de controle.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>A janela do console não pode ser aberta porque a pasta atual não pode ser determinada: %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>terminou imediatamente com o status %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>foi encerrado imediatamente pelo sinal %1</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>terminou imediatamente</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 não pôde ser iniciado</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 iniciou, mas nunca executou o console</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>Nenhum emulador de terminal foi encontrado para abrir a janela do console; tentados: %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 não foram encontrados</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> e </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Nenhum emulador de terminal conseguiu abrir a janela do console: %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>A janela do console não pode ser aberta porque a pasta do programa é desconhecida.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>A janela do console não pode ser aberta porque o programa %1 está ausente ou não pode ser executado.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>A janela do console não pode ser aberta porque a pasta atual não pode ser lida: %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>A pasta do sistema que contém o cmd.exe não foi encontrada: %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>Não foi possível iniciar %1 para executar %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>O comando não pode ser escrito na página de código %1 do console.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>não é um texto válido</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>o caractere "%1" não está na página de código %2 do console</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>A janela do console não pode ser aberta porque sua cópia do script, %1, não pode ser gravada: %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>A pasta do programa, %1, contém aspas duplas, que uma linha de comando não pode conter. O arquivador e o console não podem ser iniciados de lá.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>A pasta do programa, %1, contém um caractere de controle, que uma linha de comando não pode conter. O arquivador e o console não podem ser iniciados de lá.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>"%1" não pode ser passado ao arquivador: %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>a pasta atual</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>Não foi possível gravar %1 em %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>O comando não pode ser escrito no script: não é um texto UTF-8 válido.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>erro %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ A ação continua assim que a lista estiver completa.</translation>
     <message>
         <source>Extract to: folder</source>
         <translation>Extrair para: pasta</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Criar %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Extrair %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Listar %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Testar %1</translation>
     </message>
 </context>
 <context>

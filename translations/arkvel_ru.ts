@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>Архиватор не найден: папка программы неизвестна.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>«%1» нельзя передать архиватору: содержит двойную кавычку.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>«%1» нельзя передать архиватору: содержит управляющий символ.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>Не удаётся открыть окно консоли: не удаётся определить текущую папку: %1.</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>сразу завершился с кодом %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>сразу завершён сигналом %1</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>сразу завершился</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>%1 не удалось запустить</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 запустился, но так и не выполнил консоль</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>Не найден эмулятор терминала, чтобы открыть окно консоли; проверены: %1.</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>%1 не найдены</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation> и </translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>Ни один эмулятор терминала не смог открыть окно консоли: %1.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>Не удаётся открыть окно консоли: папка программы неизвестна.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>Не удаётся открыть окно консоли: программа %1 отсутствует или не запускается.</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>Не удаётся открыть окно консоли: текущая папка недоступна для чтения: %1.</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>Не найдена системная папка с cmd.exe: %1.</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>Не удалось запустить %1 для выполнения %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>Команду нельзя записать в кодовой странице консоли %1.</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>это недопустимый текст</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>символа «%1» нет в кодовой странице консоли %2</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>Не удаётся открыть окно консоли: не удаётся записать её копию сценария %1: %2.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Папка программы %1 содержит двойную кавычку, которую нельзя передать в командной строке. Архиватор и консоль оттуда запустить нельзя.</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>Папка программы %1 содержит управляющий символ, который нельзя передать в командной строке. Архиватор и консоль оттуда запустить нельзя.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>«%1» нельзя передать архиватору: %2.</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>текущей папке</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>Не удалось записать %1 в %2: %3.</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>Команду нельзя записать в сценарий: это недопустимый текст UTF-8.</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>ошибка %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Extract to: folder</source>
         <translation>Распаковать в: папка</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>Создание: %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>Распаковка: %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>Содержимое: %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>Проверка: %1</translation>
     </message>
 </context>
 <context>

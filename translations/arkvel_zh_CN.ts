@@ -2,6 +2,125 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>arkvel::Core</name>
+    <message>
+        <source>The archiver cannot be found: the folder holding the program is not known.</source>
+        <translation>找不到归档程序：程序所在的文件夹未知。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a double quote.</source>
+        <translation>无法将“%1”传给归档程序：其中含有双引号。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: it contains a control character.</source>
+        <translation>无法将“%1”传给归档程序：其中含有控制字符。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be determined: %1.</source>
+        <translation>无法打开控制台窗口，因为无法确定当前文件夹：%1。</translation>
+    </message>
+    <message>
+        <source>exited at once with status %1</source>
+        <translation>立即退出，状态为 %1</translation>
+    </message>
+    <message>
+        <source>ended at once by signal %1</source>
+        <translation>立即被信号 %1 终止</translation>
+    </message>
+    <message>
+        <source>ended at once</source>
+        <translation>立即结束</translation>
+    </message>
+    <message>
+        <source>%1 could not be started</source>
+        <translation>无法启动 %1</translation>
+    </message>
+    <message>
+        <source>%1 started but never ran the console</source>
+        <translation>%1 已启动，但从未运行控制台</translation>
+    </message>
+    <message>
+        <source>No terminal emulator was found to open the console window; tried %1.</source>
+        <translation>找不到可打开控制台窗口的终端模拟器；已尝试：%1。</translation>
+    </message>
+    <message>
+        <source>%1 were not found</source>
+        <translation>找不到 %1</translation>
+    </message>
+    <message>
+        <source>, and </source>
+        <translation>，以及</translation>
+    </message>
+    <message>
+        <source>No terminal emulator could open the console window: %1.</source>
+        <translation>没有终端模拟器能打开控制台窗口：%1。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the folder holding the program is not known.</source>
+        <translation>无法打开控制台窗口，因为程序所在的文件夹未知。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the program %1 is missing or cannot be run.</source>
+        <translation>无法打开控制台窗口，因为程序 %1 缺失或无法运行。</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because the current folder cannot be read: %1.</source>
+        <translation>无法打开控制台窗口，因为无法读取当前文件夹：%1。</translation>
+    </message>
+    <message>
+        <source>The system folder holding cmd.exe could not be found: %1.</source>
+        <translation>找不到包含 cmd.exe 的系统文件夹：%1。</translation>
+    </message>
+    <message>
+        <source>Could not start %1 to run %2: %3.</source>
+        <translation>无法启动 %1 来运行 %2：%3。</translation>
+    </message>
+    <message>
+        <source>The command cannot be written in the console&apos;s code page %1.</source>
+        <translation>无法用控制台的代码页 %1 写入该命令。</translation>
+    </message>
+    <message>
+        <source>it is not valid text</source>
+        <translation>它不是有效的文本</translation>
+    </message>
+    <message>
+        <source>the character &quot;%1&quot; is not in the console&apos;s code page %2</source>
+        <translation>字符“%1”不在控制台的代码页 %2 中</translation>
+    </message>
+    <message>
+        <source>The console window cannot be opened because its copy of the run script, %1, cannot be written: %2.</source>
+        <translation>无法打开控制台窗口，因为无法写入其脚本副本 %1：%2。</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a double quote, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>程序所在的文件夹 %1 含有双引号，命令行无法携带。无法从那里启动归档程序和控制台。</translation>
+    </message>
+    <message>
+        <source>The folder holding the program, %1, contains a control character, which a command line cannot carry. The archiver and the console cannot be started from there.</source>
+        <translation>程序所在的文件夹 %1 含有控制字符，命令行无法携带。无法从那里启动归档程序和控制台。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be passed to the archiver: %2.</source>
+        <translation>无法将“%1”传给归档程序：%2。</translation>
+    </message>
+    <message>
+        <source>the current folder</source>
+        <translation>当前文件夹</translation>
+    </message>
+    <message>
+        <source>Could not write %1 in %2: %3.</source>
+        <translation>无法在 %2 中写入 %1：%3。</translation>
+    </message>
+    <message>
+        <source>The command cannot be written into the run script: it is not valid UTF-8 text.</source>
+        <translation>无法将该命令写入脚本：它不是有效的 UTF-8 文本。</translation>
+    </message>
+    <message>
+        <source>error %1</source>
+        <translation>错误 %1</translation>
+    </message>
+</context>
+<context>
     <name>arkvel::app::CommandLine</name>
     <message>
         <source>Arkvel Archiver: create, extract and list qzm archives with the console archiver qzm0969.exe.
@@ -438,6 +557,26 @@ The action goes on once its list is complete.</source>
     <message>
         <source>Extract to: folder</source>
         <translation>解压到：文件夹</translation>
+    </message>
+</context>
+<context>
+    <name>arkvel::ui::Console</name>
+    <message>
+        <source>Create %1</source>
+        <extracomment>The console window&apos;s title and heading; %1 is one archive or several, separated by commas.</extracomment>
+        <translation>创建 %1</translation>
+    </message>
+    <message>
+        <source>Extract %1</source>
+        <translation>解压 %1</translation>
+    </message>
+    <message>
+        <source>List %1</source>
+        <translation>列出 %1</translation>
+    </message>
+    <message>
+        <source>Test %1</source>
+        <translation>测试 %1</translation>
     </message>
 </context>
 <context>

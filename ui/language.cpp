@@ -1,9 +1,12 @@
 #include "ui/language.h"
 
+#include "core/texts.h"
+
 #include <QCoreApplication>
 #include <QTranslator>
 
 #include <memory>
+#include <mutex>
 
 namespace arkvel::ui {
 namespace {
@@ -79,6 +82,13 @@ QString ChooseLanguage(const QStringList& wanted, const QStringList& shipped) {
 }
 
 bool UseLanguage(const QString& language) {
+    // The core's texts (its messages) go through the same translators.
+    static std::once_flag coreTexts;
+    std::call_once(coreTexts, [] {
+        SetTextTranslation([](const char* context, const char* english) {
+            return QCoreApplication::translate(context, english).toStdString();
+        });
+    });
     Translators& translators = InstalledTranslators();
     if (translators.installed) {
         QCoreApplication::removeTranslator(&translators.program);

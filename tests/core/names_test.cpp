@@ -116,4 +116,21 @@ TEST(ConsoleCaption, SeveralArchivesNameTheActionOnce) {
     EXPECT_EQ(caption.heading, "Extract /b/x y.qzm, /c/z.qzm");
 }
 
+// The user's language says the action: the archives go where its words put
+// "%1", and a pattern that lost its "%1" still names them.
+TEST(ConsoleCaption, TheActionIsSaidInTheWordsGiven) {
+    const std::string dash = " \xE2\x80\x93 ";
+    CaptionWords words;
+    words.extract = "%1 \xE3\x82\x92\xE5\xB1\x95\xE9\x96\x8B"; // "%1 を展開"
+    words.list = "Auflisten";
+    const auto extract = std::vector{BuildOneClickExtractCommand("/a", "/b/x.qzm", ExtractPlace::Here, '/'),
+                                     BuildOneClickExtractCommand("/a", "/c/z.qzm", ExtractPlace::Here, '/')};
+    const ConsoleCaption several = CaptionFor(extract, '/', words);
+    EXPECT_EQ(several.title, "Arkvel Archiver" + dash + "x.qzm, z.qzm \xE3\x82\x92\xE5\xB1\x95\xE9\x96\x8B");
+    EXPECT_EQ(several.heading, "/b/x.qzm, /c/z.qzm \xE3\x82\x92\xE5\xB1\x95\xE9\x96\x8B");
+    const ConsoleCaption list = CaptionFor(BuildListCommand("/a", "/b", "l.qzm", '/'), '/', words);
+    EXPECT_EQ(list.title, "Arkvel Archiver" + dash + "Auflisten l.qzm");
+    EXPECT_EQ(list.heading, "Auflisten /b/l.qzm");
+}
+
 } // namespace

@@ -15,7 +15,7 @@ for ts in "$ts_folder"/arkvel_*.ts; do
 done
 [ ${#files[@]} -gt 0 ] || { echo "no .ts files in $ts_folder"; exit 1; }
 cd "$root"
-"$lupdate" -silent -locations none -source-language en -I "$root" "$@" -ts "${files[@]}"
+"$lupdate" -silent -locations none -source-language en -tr-function-alias translate+=Said -I "$root" "$@" -ts "${files[@]}"
 status=0
 for ts in "${files[@]}"; do
   if grep -n -E 'type="(unfinished|obsolete|vanished)"' "$ts" >"$work/found"; then

@@ -9,6 +9,7 @@
 #include "tests/gui_support/gui_support.h"
 #include "tests/gui_support/program_windows.h"
 #include "ui/language.h"
+#include "ui/path_request.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -91,6 +92,24 @@ TEST(Language, RussianCountsFilesInItsThreeForms) {
     EXPECT_EQ(text(5), QString::fromUtf8("Создать архив из 5 файлов"));
     ui::UseLanguage("");
     EXPECT_EQ(text(5), "Create an archive of 5 files");
+}
+
+// The core's messages, made where there is no Qt, are said in the
+// language too, with the name where the language puts it.
+TEST(Language, TheCoresMessagesFollowTheLanguage) {
+    const QList<ui::GivenPath> quoted{{QStringLiteral("/tmp/a\"b.txt"), true}};
+    const ui::GivenPath base{QStringLiteral("/tmp"), true};
+    ASSERT_TRUE(ui::UseLanguage("de"));
+    EXPECT_EQ(ui::ReadPaths(quoted, base).problem,
+              QString::fromUtf8("\xE2\x80\x9E/tmp/a\"b.txt\xE2\x80\x9C kann nicht an das Archivprogramm "
+                                "\xC3\xBC"
+                                "bergeben werden: Es enth\xC3\xA4lt ein doppeltes "
+                                "Anf\xC3\xBChrungszeichen."));
+    ASSERT_TRUE(ui::UseLanguage("ja"));
+    EXPECT_TRUE(ui::ReadPaths(quoted, base).problem.startsWith(QString::fromUtf8("\xE3\x80\x8C/tmp/a\"b.txt")));
+    ui::UseLanguage("");
+    EXPECT_EQ(ui::ReadPaths(quoted, base).problem,
+              "\"/tmp/a\"b.txt\" cannot be passed to the archiver: it contains a double quote.");
 }
 
 // Each window in one language: the main window and every form, shown as the
@@ -313,9 +332,11 @@ TEST_F(WindowsIn, EveryLanguagesTextsFitTheirControls) {
 }
 
 // The create wizard clicked through in German writes the very script it
-// writes in English, and confirms the options in German.
+// writes in English, and confirms the options and titles the console in
+// German.
 TEST_F(WindowsIn, GermanCreatesTheSameRunScriptAsEnglish) {
     std::vector<std::string> scripts;
+    std::vector<std::string> titles;
     std::vector<QStringList> confirmations;
     for (const QString& language : {QString(), QString("de")}) {
         SCOPED_TRACE(language.toStdString());
@@ -347,12 +368,16 @@ TEST_F(WindowsIn, GermanCreatesTheSameRunScriptAsEnglish) {
         Click(source->cmdRun);
         ASSERT_EQ(launcher_.scripts.size(), 1u) << messages_.join('\n').toStdString();
         scripts.push_back(launcher_.scripts.front());
+        ASSERT_EQ(launcher_.jobs.size(), 1u);
+        titles.push_back(launcher_.jobs.front().title);
         confirmations.push_back(messages_);
         launcher_.scripts.clear();
         launcher_.jobs.clear();
         messages_.clear();
     }
     EXPECT_EQ(scripts[0], scripts[1]);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Arkvel Archiver \xE2\x80\x93 Create photos.qzm",
+                                                "Arkvel Archiver \xE2\x80\x93 Erstellen: photos.qzm"}));
     EXPECT_EQ(confirmations[0],
               (QStringList{"Archive will be encripted with Blowfish", "Compressionrate is set to Improved",
                            "Mulivolumesize of 1420 KB is selected!"}));

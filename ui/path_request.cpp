@@ -148,7 +148,11 @@ PathRequest ReadPaths(const QList<GivenPath>& paths, const GivenPath& base) {
     QList<Found> found;
     QStringList problems;
     for (const GivenPath& given : paths) {
-        const QString absolute = QDir::cleanPath(baseDir.absoluteFilePath(given.path));
+        QString absolute = QDir::cleanPath(baseDir.absoluteFilePath(given.path));
+        // Windows makes no absolute path of a name it cannot hold (one with a
+        // double quote): the name is then shown as it was given.
+        if (absolute.isEmpty())
+            absolute = QDir::cleanPath(given.path);
         const QString shown = QDir::toNativeSeparators(absolute);
         // A relative name in a current folder that is not valid text is
         // not valid text either.

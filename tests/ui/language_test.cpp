@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -99,17 +100,19 @@ TEST(Language, RussianCountsFilesInItsThreeForms) {
 TEST(Language, TheCoresMessagesFollowTheLanguage) {
     const QList<ui::GivenPath> quoted{{QStringLiteral("/tmp/a\"b.txt"), true}};
     const ui::GivenPath base{QStringLiteral("/tmp"), true};
+    const QString shown = QDir::toNativeSeparators(QStringLiteral("/tmp/a\"b.txt"));
     ASSERT_TRUE(ui::UseLanguage("de"));
     EXPECT_EQ(ui::ReadPaths(quoted, base).problem,
-              QString::fromUtf8("\xE2\x80\x9E/tmp/a\"b.txt\xE2\x80\x9C kann nicht an das Archivprogramm "
+              QString::fromUtf8("\xE2\x80\x9E%1\xE2\x80\x9C kann nicht an das Archivprogramm "
                                 "\xC3\xBC"
                                 "bergeben werden: Es enth\xC3\xA4lt ein doppeltes "
-                                "Anf\xC3\xBChrungszeichen."));
+                                "Anf\xC3\xBChrungszeichen.")
+                  .arg(shown));
     ASSERT_TRUE(ui::UseLanguage("ja"));
-    EXPECT_TRUE(ui::ReadPaths(quoted, base).problem.startsWith(QString::fromUtf8("\xE3\x80\x8C/tmp/a\"b.txt")));
+    EXPECT_TRUE(ui::ReadPaths(quoted, base).problem.startsWith(QString::fromUtf8("\xE3\x80\x8C") + shown));
     ui::UseLanguage("");
     EXPECT_EQ(ui::ReadPaths(quoted, base).problem,
-              "\"/tmp/a\"b.txt\" cannot be passed to the archiver: it contains a double quote.");
+              QStringLiteral("\"%1\" cannot be passed to the archiver: it contains a double quote.").arg(shown));
 }
 
 // Each window in one language: the main window and every form, shown as the

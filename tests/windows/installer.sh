@@ -5,13 +5,18 @@
 #     value (the .qzm type, its menu, Explorer's verbs, the uninstall entry)
 #     under HKEY_CURRENT_USER and none under HKEY_LOCAL_MACHINE; the Start
 #     menu's shortcut starting in the user's documents and the Send To one;
-#     then uninstalled silently: the registry and the files as they were;
+#     then uninstalled silently: the registry and the files as they were,
+#     the keys and the programs folder it had to make removed again; once
+#     more beside the user's own files (a programs folder that was there, a
+#     run.bat, a file in the installation folder), which are all left;
 #   - installed silently for every user (/ALLUSERS): the same under
 #     HKEY_LOCAL_MACHINE and the programs folder; a .qzm started through
 #     its association (wine start) opens the extract wizard at that
-#     archive, which is extracted through it; the Test, Extract Here and
-#     Extract to Folder verbs, each run by the command line registered for
-#     it, open their console and extract where they say; with .qzm taken
+#     archive, which is extracted through it; the List, Test, Extract Here
+#     and Extract to Folder verbs, each run by the command line registered
+#     for it, open their console and extract where they say, leaving the
+#     archive as it was; Compress on a folder and on a file makes the
+#     archive beside it through the create wizard; with .qzm taken
 #     over by another program, the uninstaller leaves the type to that
 #     program and removes all else.
 #   tests/windows/installer.sh SETUP LINUX_ARCHIVER

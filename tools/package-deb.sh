@@ -35,6 +35,8 @@ DESTDIR=$tree cmake --install "$build" --prefix /usr --strip >/dev/null
 doc=$tree/usr/share/doc/arkvel
 install -d "$doc"
 install -m 0644 "$root/tools/deb/copyright" "$doc/copyright"
+# Each override says why lintian is mistaken there.
+install -D -m 0644 "$root/tools/deb/lintian-overrides" "$tree/usr/share/lintian/overrides/arkvel"
 changelog=$stage/changelog
 {
   echo "arkvel ($version) unstable; urgency=medium"

@@ -95,6 +95,40 @@ Page custom ModePage ModePageLeave
   WriteRegStr SHCTX "${CLASSES}\${KEY}\shell\${NAME}\command" "" '"$INSTDIR\${EXE}" ${ARGS}'
 !macroend
 
+; Keys the installer's own keys lie in but that are not its own, deepest
+; first. Windows has most of them already; those the installer makes are
+; noted below its uninstall entry, and the uninstaller removes just those
+; again, and only while they are empty.
+!macro ForEachSharedClassesKey MACRO
+  !insertmacro ${MACRO} "${CLASSES}\SystemFileAssociations\.qzm\shell"
+  !insertmacro ${MACRO} "${CLASSES}\SystemFileAssociations\.qzm"
+  !insertmacro ${MACRO} "${CLASSES}\SystemFileAssociations"
+  !insertmacro ${MACRO} "${CLASSES}\*\shell"
+  !insertmacro ${MACRO} "${CLASSES}\*"
+  !insertmacro ${MACRO} "${CLASSES}\Directory\shell"
+  !insertmacro ${MACRO} "${CLASSES}\Directory"
+  !insertmacro ${MACRO} "${CLASSES}"
+!macroend
+!define UNINSTALL_PARENT "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+!define CREATED_KEYS "${UNINSTALL_KEY}\CreatedKeys"
+
+; Notes KEY as made by this installation when it does not exist yet.
+!macro NoteIfMissing KEY
+  ClearErrors
+  EnumRegKey $0 SHCTX "${KEY}" 0
+  ${If} ${Errors}
+    WriteRegDWORD SHCTX "${CREATED_KEYS}" "${KEY}" 1
+  ${EndIf}
+!macroend
+
+; Removes KEY when this installation made it and nothing is left in it.
+!macro RemoveIfMadeAndEmpty KEY
+  ReadRegDWORD $0 SHCTX "${CREATED_KEYS}" "${KEY}"
+  ${If} $0 == 1
+    DeleteRegKey /ifempty SHCTX "${KEY}"
+  ${EndIf}
+!macroend
+
 Function SelectMode
   ${If} $AllUsers == 1
     SetShellVarContext all
@@ -185,6 +219,34 @@ Function DirectoryLeave
 FunctionEnd
 
 Section "Install"
+  ; What this installation makes that was not there: the keys above its
+  ; own, and the topmost of the folders above the installation folder. A
+  ; reinstallation keeps what the first one noted.
+  ClearErrors
+  EnumRegKey $0 SHCTX "${UNINSTALL_PARENT}" 0
+  ${If} ${Errors}
+    StrCpy $R9 1
+  ${Else}
+    ReadRegDWORD $R9 SHCTX "${CREATED_KEYS}" "${UNINSTALL_PARENT}"
+  ${EndIf}
+  ${If} $R9 == 1
+    WriteRegDWORD SHCTX "${CREATED_KEYS}" "${UNINSTALL_PARENT}" 1
+  ${EndIf}
+  !insertmacro ForEachSharedClassesKey NoteIfMissing
+  StrCpy $R8 ""
+  StrCpy $0 "$INSTDIR"
+  ${Do}
+    ${GetParent} "$0" $0
+    ${If} $0 == ""
+    ${OrIf} ${FileExists} "$0\*.*"
+      ${ExitDo}
+    ${EndIf}
+    StrCpy $R8 "$0"
+  ${Loop}
+  ${If} $R8 != ""
+    WriteRegStr SHCTX "${UNINSTALL_KEY}" "CreatedFolder" "$R8"
+  ${EndIf}
+
   SetOutPath "$INSTDIR"
   !insertmacro ArkvelFiles
   SetOutPath "$INSTDIR"
@@ -289,29 +351,49 @@ Section "Uninstall"
   DeleteRegKey /ifempty SHCTX "${CLASSES}\.qzm\OpenWithProgids"
   DeleteRegKey /ifempty SHCTX "${CLASSES}\.qzm"
   DeleteRegKey SHCTX "${CLASSES}\${PROGID}"
-  ; The verbs, then the keys above them where nothing else is left.
   DeleteRegKey SHCTX "${CLASSES}\SystemFileAssociations\.qzm\shell\Arkvel.ExtractHere"
   DeleteRegKey SHCTX "${CLASSES}\SystemFileAssociations\.qzm\shell\Arkvel.ExtractToFolder"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\SystemFileAssociations\.qzm\shell"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\SystemFileAssociations\.qzm"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\SystemFileAssociations"
   DeleteRegKey SHCTX "${CLASSES}\*\shell\Arkvel.Compress"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\*\shell"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\*"
   DeleteRegKey SHCTX "${CLASSES}\Directory\shell\Arkvel.Compress"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\Directory\shell"
-  DeleteRegKey /ifempty SHCTX "${CLASSES}\Directory"
+  ; Then the keys above the verbs that the installation made, where
+  ; nothing else is left.
+  !insertmacro ForEachSharedClassesKey RemoveIfMadeAndEmpty
 
   Delete "$SMPROGRAMS\${PRODUCT}.lnk"
   ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "SendToShortcut"
   ${If} $0 != ""
     Delete "$0"
   ${EndIf}
+  ReadRegDWORD $R9 SHCTX "${CREATED_KEYS}" "${UNINSTALL_PARENT}"
+  ReadRegStr $R8 SHCTX "${UNINSTALL_KEY}" "CreatedFolder"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ${If} $R9 == 1
+    DeleteRegKey /ifempty SHCTX "${UNINSTALL_PARENT}"
+  ${EndIf}
 
+  ; Compared in short form, as the uninstaller may be started by either,
+  ; while the folders are there.
+  ${If} $R8 != ""
+    GetFullPathName /SHORT $1 "$INSTDIR"
+    GetFullPathName /SHORT $2 "$R8"
+  ${EndIf}
   !insertmacro ArkvelRemoveFiles
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
+  ; The folders the installation made above its own, up to the topmost one
+  ; it noted, each only while empty.
+  ${If} $R8 != ""
+    StrLen $3 "$2\"
+    StrCpy $4 "$1" $3
+    ${If} $2 != ""
+    ${AndIf} $4 == "$2\"
+      StrCpy $0 "$1"
+      ${Do}
+        ${GetParent} "$0" $0
+        RMDir "$0"
+      ${LoopUntil} $0 == $2
+    ${EndIf}
+  ${EndIf}
 
   !insertmacro TellExplorer
 SectionEnd

@@ -76,7 +76,4 @@ made=$(bash "$root/tools/windows-package.sh")
 zip=$(sed -n 1p <<<"$made")
 setup=$(sed -n 2p <<<"$made")
 bash "$root/tests/windows/round_trip.sh" "$zip" "$root/build/bin/qzm0969.exe"
-# tests/windows/installer.sh (install, registry, uninstall under wine) is not
-# run yet: its uninstall leaves the .qzm key and the Programs folder behind
-# under wine, which is still being looked into. The installer is made above.
-: "$setup"
+bash "$root/tests/windows/installer.sh" "$setup" "$root/build/bin/qzm0969.exe"

@@ -33,7 +33,8 @@ active_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ];
 wait_active() { wait_for "the window \"$1\" to be active" 30 active_is "$1"; }
 key() { xdotool key --clearmodifiers "$@"; }
 type_text() { xdotool type --delay 20 "$1"; }
-window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
+# Empty when no such window is shown, which is no error.
+window_of() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1 || true; }
 shown() { [ -n "$(window_of "$1")" ]; }
 gone() { [ -z "$(window_of "$1")" ]; }
 activate() {

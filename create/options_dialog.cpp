@@ -1,7 +1,6 @@
 #include "create/options_dialog.h"
 
 #include "core/commands.h"
-#include "create/target_step.h"
 #include "ui/app_context.h"
 #include "ui/controls.h"
 
@@ -150,9 +149,8 @@ void frmOptionen::cmdMV_Click() {
     context_.showInfo(tr("Mulivolumesize of %1 KB is selected!").arg(size));
 }
 
-void frmOptionen::cmdBack_Click() {
-    context_.forms.show<frmZiel>(this);
-    context_.forms.close<frmOptionen>();
-}
+void frmOptionen::clearVolumeSize() { txtMV->clear(); }
+
+void frmOptionen::cmdBack_Click() { emit backRequested(); }
 
 } // namespace arkvel::create

@@ -17,7 +17,8 @@ struct AppContext;
 namespace arkvel::create {
 
 // Cipher, compression level and volume size for the archive being created.
-// Each Apply appends its switch to the option switches at once.
+// Each Apply appends its switch to the option switches at once; "< Back"
+// is only reported, create_wizard.cpp decides what follows.
 class frmOptionen : public ui::Form {
     Q_OBJECT
 public:
@@ -35,6 +36,13 @@ public:
     QPushButton* cmdMV;
     QLabel* lblBsp;
     QPushButton* cmdBack;
+
+    // Empties the volume size field (an edit the user can undo).
+    void clearVolumeSize();
+
+signals:
+    // "< Back" was pressed.
+    void backRequested();
 
 protected:
     QPushButton* defaultButtonFor(QWidget* focus) const override;

@@ -5,7 +5,6 @@
 #include "chooser/folder_chooser.h"
 #include "chooser/folder_list.h"
 #include "core/commands.h"
-#include "create/target_step.h"
 #include "ui/app_context.h"
 #include "ui/command_preview.h"
 #include "ui/controls.h"
@@ -87,11 +86,7 @@ void frmQuell::choose(const SourcePreset& preset) {
     (preset.wholeFolder ? optV : optD)->setChecked(true);
 }
 
-void frmQuell::cmdBack_Click() {
-    auto* target = context_.forms.show<frmZiel>(this);
-    target->sourcePreset = preset_;
-    context_.forms.close<frmQuell>();
-}
+void frmQuell::cmdBack_Click() { emit backRequested(); }
 
 std::string frmQuell::runOptions() const {
     return context_.strings.strOptions + (optUV->isChecked() ? std::string(kSubfoldersSwitch) : std::string());
@@ -135,7 +130,7 @@ void frmQuell::cmdRun_Click() {
     if (!started)
         return;
     context_.strings.strOptions = options;
-    context_.forms.close<frmQuell>();
+    emit archiveStarted();
 }
 
 } // namespace arkvel::create

@@ -27,7 +27,9 @@ class FolderList;
 namespace arkvel::create {
 
 // Last step of the create wizard: one whole folder or a set of files of
-// one folder, optionally with subfolders; "Create Archive" runs it.
+// one folder, optionally with subfolders; "Create Archive" runs it. It opens
+// and closes no window: it says what happened, and create_wizard.cpp
+// decides what follows.
 class frmQuell : public ui::Form {
     Q_OBJECT
 public:
@@ -48,9 +50,16 @@ public:
     QPushButton* cmdRun;
 
     // Starts with the sources chosen: "source folder" at the folder, or
-    // "source file(s)" at the folder with those files selected. "< Back"
-    // hands them back to the target step.
+    // "source file(s)" at the folder with those files selected.
     void choose(const SourcePreset& preset);
+    // The sources it was started with, when it could show them.
+    const std::optional<SourcePreset>& chosenSources() const { return preset_; }
+
+signals:
+    // "< Back" was pressed.
+    void backRequested();
+    // "Create Archive" started the archiver.
+    void archiveStarted();
 
 private:
     void cmdBack_Click();

@@ -1,8 +1,6 @@
 #include "create/target_step.h"
 
 #include "create/name_check.h"
-#include "create/options_dialog.h"
-#include "create/source_step.h"
 
 #include "ui/app_context.h"
 #include "core/commands.h"
@@ -48,7 +46,13 @@ frmZiel::frmZiel(ui::AppContext& context)
     connect(cmdWeiter, &QPushButton::clicked, this, &frmZiel::cmdWeiter_Click);
 }
 
-void frmZiel::cmdOpt_Click() { context_.forms.show<frmOptionen>(this); }
+void frmZiel::clearArchiveName() { txtDateiname->clear(); }
+
+void frmZiel::setArchiveName(const QString& name) { txtDateiname->setText(name); }
+
+void frmZiel::showFolder(const QString& folder) { chooser::ShowPlace(DriveZ, dirZiel, nullptr, folder); }
+
+void frmZiel::cmdOpt_Click() { emit optionsRequested(); }
 
 void frmZiel::cmdWeiter_Click() {
     const QString name = txtDateiname->text();
@@ -65,10 +69,7 @@ void frmZiel::cmdWeiter_Click() {
         context_.showInfo(tr("Please enter filename!"));
         return;
     }
-    auto* source = context_.forms.show<frmQuell>(this);
-    if (sourcePreset)
-        source->choose(*sourcePreset);
-    context_.forms.close<frmZiel>();
+    emit nextRequested();
 }
 
 } // namespace arkvel::create

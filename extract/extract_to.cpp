@@ -48,7 +48,7 @@ void frmXtra::cmdEntp_Click() {
     const bool started =
         context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList(context_.listWait)); });
     if (started)
-        context_.forms.close<frmXtra>();
+        emit extractionStarted();
 }
 
 } // namespace arkvel::extract

@@ -20,7 +20,8 @@ class FolderList;
 namespace arkvel::extract {
 
 // Second step of the extract wizard: where the archive's contents go;
-// "Extract it!" runs the extraction and closes the dialog.
+// "Extract it!" runs the extraction, and extract_wizard.cpp closes the
+// dialog.
 class frmXtra : public ui::Form {
     Q_OBJECT
 public:
@@ -32,6 +33,10 @@ public:
     QCheckBox* optaV;
     QCheckBox* optPath;
     QPushButton* cmdEntp;
+
+signals:
+    // "Extract it!" started the archiver.
+    void extractionStarted();
 
 private:
     void cmdEntp_Click();

@@ -45,7 +45,13 @@ void frmLOpen::cmdList_Click() {
     const bool started =
         context_.runCommand([this] { return makeCommand(chooser::Waiting::ForTheList(context_.listWait)); });
     if (started)
-        context_.forms.hide<frmLOpen>();
+        emit listingStarted();
 }
+
+bool frmLOpen::selectArchive(const QString& folder, const QString& name) {
+    return chooser::ShowPlace(DriveL, dirALOpen, FileL, folder, {name});
+}
+
+void frmLOpen::focusArchive() { FileL->setFocus(); }
 
 } // namespace arkvel::extract

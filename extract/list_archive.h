@@ -19,8 +19,9 @@ class FolderList;
 
 namespace arkvel::extract {
 
-// Chooses an archive and lists its contents in a console window. Hidden
-// after each run, so it keeps its folder and selection.
+// Chooses an archive and lists its contents in a console window.
+// extract_wizard.cpp hides it after each run, so it keeps its folder and
+// selection.
 class frmLOpen : public ui::Form {
     Q_OBJECT
 public:
@@ -31,6 +32,16 @@ public:
     chooser::FolderList* dirALOpen;
     chooser::FileList* FileL;
     QPushButton* cmdList;
+
+    // Lists the archive's folder with the archive selected; false when the
+    // folder cannot be listed.
+    bool selectArchive(const QString& folder, const QString& name);
+    // Puts the focus on the archive list.
+    void focusArchive();
+
+signals:
+    // "List it!" started the archiver.
+    void listingStarted();
 
 private:
     void cmdList_Click();

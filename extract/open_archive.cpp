@@ -1,7 +1,6 @@
 #include "extract/open_archive.h"
 
 #include "extract/archive_chooser.h"
-#include "extract/extract_to.h"
 
 #include "ui/app_context.h"
 #include "core/commands.h"
@@ -43,8 +42,13 @@ void frmOpen::cmdWeiter_Click() {
         return context_.showInfo(problem);
     context_.strings.strArchive =
         JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);
-    context_.forms.show<frmXtra>(this);
-    context_.forms.hide<frmOpen>();
+    emit nextRequested();
 }
+
+bool frmOpen::selectArchive(const QString& folder, const QString& name) {
+    return chooser::ShowPlace(DriveX, dirAOpen, FileX, folder, {name});
+}
+
+void frmOpen::focusArchive() { FileX->setFocus(); }
 
 } // namespace arkvel::extract

@@ -17,8 +17,9 @@ class FolderList;
 
 namespace arkvel::extract {
 
-// First step of the extract wizard: the archive to extract. Only hidden
-// after "Next >", so it keeps its folder and selection.
+// First step of the extract wizard: the archive to extract. It opens no
+// other window: it says what was pressed, and extract_wizard.cpp decides
+// what follows.
 class frmOpen : public ui::Form {
     Q_OBJECT
 public:
@@ -29,6 +30,16 @@ public:
     chooser::FolderList* dirAOpen;
     chooser::FileList* FileX;
     QPushButton* cmdWeiter;
+
+    // Lists the archive's folder with the archive selected; false when the
+    // folder cannot be listed.
+    bool selectArchive(const QString& folder, const QString& name);
+    // Puts the focus on the archive list.
+    void focusArchive();
+
+signals:
+    // "Next >" was pressed with an archive chosen: strArchive holds its path.
+    void nextRequested();
 
 private:
     void cmdWeiter_Click();

@@ -45,6 +45,19 @@ public:
         return form;
     }
 
+    // The form as get() gives it. The first time a form is asked for this
+    // way, link(form) connects its signals to what follows them (a wizard's
+    // order); later calls leave its connections as they are.
+    template <class T, class Link>
+    T* linked(Link&& link) {
+        T* form = get<T>();
+        if (!form->property("arkvelLinked").toBool()) {
+            form->setProperty("arkvelLinked", true);
+            link(form);
+        }
+        return form;
+    }
+
     // Shows the form, creating it if needed, and brings it to the front. A
     // form shown for the first time opens centred on the given window (the
     // form that opens it), or on the owner.

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 
 #include <cstdio>
+#include <functional>
+#include <map>
 
 using namespace arkvel;
 using namespace arkvel::testing;
@@ -284,6 +286,115 @@ TEST_F(CreateWizard, BackFromSourceShowsAFreshTargetAndAFreshSourceAfterwards) {
     EXPECT_FALSE(source->optD->isChecked());
     EXPECT_FALSE(source->optUV->isChecked());
     EXPECT_EQ(source->dirQuell->path(), root_);
+}
+
+// Which window follows which: each row presses its way through the wizard
+// from nothing open and names the windows open afterwards.
+TEST_F(CreateWizard, EachPressLeadsWhereTheOrderSays) {
+    // The window a press needs; one that is not open stops the row.
+    const auto open = [](auto* form) {
+        if (!form)
+            throw MissingControl("the window is not open");
+        return form;
+    };
+    const std::map<std::string, std::function<void()>> presses{
+        {"start", [&] { create::StartCreateWizard(*context_); }},
+        {"Options", [&] { Click(open(context_->forms.find<create::frmZiel>())->cmdOpt); }},
+        {"Next >", [&] { next(open(context_->forms.find<create::frmZiel>()), "", "t"); }},
+        {"options' < Back", [&] { Click(open(context_->forms.find<create::frmOptionen>())->cmdBack); }},
+        {"source's < Back", [&] { Click(open(context_->forms.find<create::frmQuell>())->cmdBack); }},
+        {"Create Archive", [&] { Click(open(context_->forms.find<create::frmQuell>())->cmdRun); }},
+    };
+    struct Case {
+        std::vector<std::string> pressed;
+        QStringList open;
+    };
+    const std::vector<Case> cases{
+        {{"start"}, {"frmZiel"}},
+        {{"start", "Options"}, {"frmOptionen", "frmZiel"}},
+        {{"start", "Options", "options' < Back"}, {"frmZiel"}},
+        {{"start", "Next >"}, {"frmQuell"}},
+        {{"start", "Next >", "source's < Back"}, {"frmZiel"}},
+        {{"start", "Next >", "Create Archive"}, {}},
+        {{"start", "Options", "Next >"}, {"frmOptionen", "frmQuell"}},
+        {{"start", "Options", "Next >", "options' < Back"}, {"frmQuell", "frmZiel"}},
+        {{"start", "Options", "Next >", "Create Archive"}, {"frmOptionen"}},
+        {{"start", "Next >", "start"}, {"frmQuell", "frmZiel"}},
+        {{"start", "Next >", "start", "source's < Back"}, {"frmZiel"}},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& press : c.pressed)
+            trace += press + ", ";
+        SCOPED_TRACE(trace);
+        for (const std::string& press : c.pressed)
+            presses.at(press)();
+        settle();
+        QStringList shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->isVisible())
+                shown << top->objectName();
+        shown.sort();
+        EXPECT_EQ(shown, c.open) << shown.join(QLatin1Char(' ')).toStdString();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            top->close();
+        settle();
+    }
+}
+
+// The sources the wizard starts with travel only through "< Back" of the
+// source step, to whichever target step comes; the target step that the
+// options' "< Back" brings carries none, so the open source step keeps
+// what the user chose there.
+TEST_F(CreateWizard, StartingSourcesComeBackOnlyFromTheSourceStep) {
+    const create::SourcePreset picture{false, path("Pics"), {"a.jpg"}};
+    const auto selected = [](create::frmQuell* source) {
+        EXPECT_TRUE(ProcessEventsUntil([&] { return !source->FileQ->isReading(); }));
+        return source->FileQ->selectedNames();
+    };
+
+    create::StartCreateWizard(*context_, picture);
+    auto* source = next(context_->forms.find<create::frmZiel>(), "", "t");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(selected(source), QStringList{"a.jpg"});
+    // "Create Archive" in the main window meanwhile: a target step with no sources.
+    create::StartCreateWizard(*context_);
+    Click(source->cmdBack);
+    settle();
+    source = next(context_->forms.find<create::frmZiel>(), "", "t");
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->optD->isChecked());
+    EXPECT_EQ(selected(source), QStringList{"a.jpg"}) << "the source step handed its sources back";
+    source->close();
+    settle();
+
+    create::StartCreateWizard(*context_, picture);
+    auto* target = context_->forms.find<create::frmZiel>();
+    auto* opts = options(target);
+    ASSERT_NE(opts, nullptr);
+    source = next(target, "", "t");
+    ASSERT_NE(source, nullptr);
+    selected(source);
+    SelectFiles(source->FileQ, {"a.jpg", "b.jpg"});
+    Click(opts->cmdBack);
+    settle();
+    EXPECT_EQ(next(context_->forms.find<create::frmZiel>(), "", "t"), source);
+    EXPECT_EQ(selected(source), (QStringList{"a.jpg", "b.jpg"})) << "the user's choice stays";
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join('|').toStdString();
+}
+
+// A press is answered once however often the wizard was started: sources
+// whose folder is gone by "Next >" are told about once.
+TEST_F(CreateWizard, APressIsAnsweredOnce) {
+    makeFiles({"Gone/x.txt"});
+    const create::SourcePreset gone{false, path("Gone"), {"x.txt"}};
+    create::StartCreateWizard(*context_, gone);
+    create::StartCreateWizard(*context_, gone);
+    ASSERT_TRUE(QDir(path("Gone")).removeRecursively());
+    auto* source = next(context_->forms.find<create::frmZiel>(), "", "t");
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(messages_, QStringList{"The folder " + path("Gone") + " cannot be read."})
+        << messages_.join('|').toStdString();
 }
 
 TEST_F(CreateWizard, ApplyButtons) {

@@ -158,27 +158,22 @@ QString UnusableNameMessage(const QString& escapedName) {
     return FolderChooser::tr("The name %1 is not valid text, so it cannot be used. Please rename it.").arg(escapedName);
 }
 
-QString ChosenProblem(const FolderList* folders, FileList* files, Waiting waiting) {
+void CheckChosen(const FolderList* folders, FileList* files, Waiting waiting) {
+    const auto refuse = [](const QString& problem) { throw ActionError(problem.toStdString()); };
     const QString folder = folders->path();
     // A path the program's strings cannot hand to the system unchanged.
     if (QFile::decodeName(QFile::encodeName(folder)) != folder)
-        return UnusableNameMessage(EscapedName(QFile::encodeName(folder)));
+        refuse(UnusableNameMessage(EscapedName(QFile::encodeName(folder))));
     if (!files)
-        return {};
+        return;
     if (files->isReading() && !waiting.quietly)
-        return FolderChooser::tr("The folder %1 is still being read.").arg(files->path());
+        refuse(FolderChooser::tr("The folder %1 is still being read.").arg(files->path()));
     if (files->isReading() && !WaitForFiles(files, *waiting.quietly))
         throw ActionCancelled();
     for (int row : files->selectedRows()) {
         if (const QByteArray bytes = files->unusableName(row); !bytes.isEmpty())
-            return UnusableNameMessage(EscapedName(bytes));
+            refuse(UnusableNameMessage(EscapedName(bytes)));
     }
-    return {};
-}
-
-void CheckChosen(const FolderList* folders, FileList* files, Waiting waiting) {
-    if (const QString problem = ChosenProblem(folders, files, waiting); !problem.isEmpty())
-        throw ActionError(problem.toStdString());
 }
 
 } // namespace arkvel::chooser

@@ -70,10 +70,9 @@ QString UnusableNameMessage(const QString& escapedName);
 // command never works on part of a folder: a moment under a busy cursor,
 // then with a small dialog whose Cancel calls the action off (ActionCancelled
 // is thrown, as it is when the program ends meanwhile). With Waiting::Never
-// a list still being read is the problem. Returns the message to show, or
-// "" when all is well.
-QString ChosenProblem(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::Never());
-// ChosenProblem as an ActionError, for the dialogs' command builders.
+// a list still being read is the problem. A problem is thrown as an
+// ActionError with the message to show; the form's action catches it in
+// one place (ui::AppContext::attempt, runCommand).
 void CheckChosen(const FolderList* folders, FileList* files = nullptr, Waiting waiting = Waiting::Never());
 
 } // namespace arkvel::chooser

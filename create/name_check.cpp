@@ -1,5 +1,6 @@
 #include "create/name_check.h"
 
+#include "core/errors.h"
 #include "core/printable.h"
 
 #include <QCoreApplication>
@@ -14,16 +15,16 @@ struct Text {
 
 } // namespace
 
-QString ArchiveNameProblem(const QString& name) {
+void CheckArchiveName(const QString& name) {
     for (const QChar c : name) {
         if (c == QLatin1Char('"'))
-            return Text::tr("The file name must not contain a double quote (\").");
+            throw ActionError(Text::tr("The file name must not contain a double quote (\").").toStdString());
         if (IsControlCharacter(c.unicode())) {
             const QString code = QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-            return Text::tr("The file name must not contain the control character U+%1.").arg(code);
+            throw ActionError(
+                Text::tr("The file name must not contain the control character U+%1.").arg(code).toStdString());
         }
     }
-    return {};
 }
 
 } // namespace arkvel::create

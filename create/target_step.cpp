@@ -4,6 +4,7 @@
 
 #include "ui/app_context.h"
 #include "core/commands.h"
+#include "core/errors.h"
 #include "ui/controls.h"
 #include "chooser/drive_list.h"
 #include "chooser/folder_chooser.h"
@@ -56,20 +57,18 @@ void frmZiel::cmdOpt_Click() { emit optionsRequested(); }
 
 void frmZiel::cmdWeiter_Click() {
     const QString name = txtDateiname->text();
-    if (const QString problem = ArchiveNameProblem(name); !problem.isEmpty()) {
-        context_.showInfo(problem);
-        return;
-    }
-    if (const QString problem = chooser::ChosenProblem(dirZiel); !problem.isEmpty())
-        return context_.showInfo(problem);
-    // The target is taken before the name is checked, as it always was: an
-    // empty name leaves strTarget at the folder and a separator. Intended.
-    context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);
-    if (name.isEmpty()) {
-        context_.showInfo(tr("Please enter filename!"));
-        return;
-    }
-    emit nextRequested();
+    const bool checked = context_.attempt([&] {
+        CheckArchiveName(name);
+        chooser::CheckChosen(dirZiel);
+        // The target is taken before the name is checked, as it always was:
+        // an empty name leaves strTarget at the folder and a separator.
+        // Intended.
+        context_.strings.strTarget = JoinPath(dirZiel->path().toStdString(), name.toStdString(), context_.separator);
+        if (name.isEmpty())
+            throw ActionError(tr("Please enter filename!").toStdString());
+    });
+    if (checked)
+        emit nextRequested();
 }
 
 } // namespace arkvel::create

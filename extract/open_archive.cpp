@@ -32,14 +32,10 @@ frmOpen::frmOpen(ui::AppContext& context)
 }
 
 void frmOpen::cmdWeiter_Click() {
-    QString problem;
-    try {
-        problem = chooser::ChosenProblem(dirAOpen, FileX, chooser::Waiting::ForTheList(context_.listWait));
-    } catch (const ActionCancelled&) {
+    const bool checked = context_.attempt(
+        [&] { chooser::CheckChosen(dirAOpen, FileX, chooser::Waiting::ForTheList(context_.listWait)); });
+    if (!checked)
         return;
-    }
-    if (!problem.isEmpty())
-        return context_.showInfo(problem);
     context_.strings.strArchive =
         JoinPath(dirAOpen->path().toStdString(), FileX->selectedName().toStdString(), context_.separator);
     emit nextRequested();

@@ -33,8 +33,20 @@ bool AppContext::runCommand(const std::function<Command()>& build) {
     return runCommands([&build] { return std::vector{build()}; });
 }
 
-bool AppContext::runCommands(const std::function<std::vector<Command>()>& build, const std::string& note) {
+bool AppContext::attempt(const std::function<void()>& step) {
     try {
+        step();
+        return true;
+    } catch (const ActionCancelled&) {
+        return false;
+    } catch (const ActionError& error) {
+        showInfo(QString::fromStdString(error.what()));
+        return false;
+    }
+}
+
+bool AppContext::runCommands(const std::function<std::vector<Command>()>& build, const std::string& note) {
+    return attempt([&] {
         const std::vector<Command> commands = build();
         ConsoleCaption caption = CaptionFor(commands, separator, TranslatedCaptionWords());
         if (!note.empty()) {
@@ -45,13 +57,7 @@ bool AppContext::runCommands(const std::function<std::vector<Command>()>& build,
         ConsoleJob job{commands.size() == 1 ? runScript.WriteRunBat(commands.front()) : runScript.WriteRunBat(commands),
                        caption.title, caption.heading, screen != nullptr ? screen->devicePixelRatio() : 1.0};
         launcher.StartRunBat(job);
-        return true;
-    } catch (const ActionCancelled&) {
-        return false;
-    } catch (const ActionError& error) {
-        showInfo(QString::fromStdString(error.what()));
-        return false;
-    }
+    });
 }
 
 } // namespace arkvel::ui

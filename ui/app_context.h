@@ -32,6 +32,11 @@ struct AppContext {
     std::chrono::milliseconds listWait{1000};
     FormRegistry forms{*this};
 
+    // Carries out one step of a form's action. The one place where its
+    // problems are caught: an ActionError is told through showInfo, an
+    // ActionCancelled (the user called a wait off) ends it silently.
+    // Returns whether the step went through.
+    bool attempt(const std::function<void()>& step);
     // Builds a command line, writes it into the run script and starts it.
     // Any failure is told through showInfo; returns whether it started.
     bool runCommand(const std::function<Command()>& build);

@@ -239,7 +239,7 @@ TEST_F(ListReadingTest, SelectionMadeWhileFillingIsKeptAndACheckWaitsForTheWhole
     files.selectionModel()->select(files.model()->index(0, 0), QItemSelectionModel::Select);
 
     // What a dialog's command does first: the check waits for the rest.
-    EXPECT_EQ(ChosenProblem(&folders, &files, Waiting::ForTheList(std::chrono::seconds(1))), QString());
+    EXPECT_NO_THROW(CheckChosen(&folders, &files, Waiting::ForTheList(std::chrono::seconds(1))));
     EXPECT_FALSE(files.isReading());
     EXPECT_EQ(files.count(), 600);
     EXPECT_EQ(files.selectedNames(), QStringList{picked});
@@ -343,11 +343,10 @@ TEST_F(UnusableNameTest, FilesAreListedMarkedAndRefusedByName) {
     ASSERT_GE(good, 0);
 
     files.selectionModel()->select(files.model()->index(good, 0), QItemSelectionModel::Select);
-    EXPECT_EQ(ChosenProblem(&folders, &files), QString());
+    EXPECT_NO_THROW(CheckChosen(&folders, &files));
     files.selectionModel()->select(files.model()->index(bad, 0), QItemSelectionModel::Select);
     const QString expected =
         QStringLiteral("The name a\\xFF.txt is not valid text, so it cannot be used. Please rename it.");
-    EXPECT_EQ(ChosenProblem(&folders, &files), expected);
     try {
         CheckChosen(&folders, &files);
         ADD_FAILURE() << "no error";

@@ -5,6 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bash "$root/tools/deps.sh"
+source "$root/tools/compiler-cache.sh"
 bash "$root/tools/check-format.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DARKVEL_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$root/build" -j"$(nproc)"

@@ -352,10 +352,13 @@ bool FrameReader::SplitOne() {
             if (ZSTD_isError(size)) {
                 if (ZSTD_getErrorCode(size) == ZSTD_error_srcSize_wrong && raw_.size() - at <= kMostPacked) {
                     // Cut off by the end of what was read: read on, unless
-                    // its header shows it would not join the batch.
+                    // the batch could not take it, by its size or by what
+                    // its header says.
                     const unsigned long long plain = ZSTD_getFrameContentSize(frame, raw_.size() - at);
-                    if (batch && plain != ZSTD_CONTENTSIZE_ERROR &&
-                        (plain == ZSTD_CONTENTSIZE_UNKNOWN || batch->parts.back().plainEnd + plain > kBatchPlain)) {
+                    if (batch &&
+                        (raw_.size() > kBatchPacked ||
+                         (plain != ZSTD_CONTENTSIZE_ERROR &&
+                          (plain == ZSTD_CONTENTSIZE_UNKNOWN || batch->parts.back().plainEnd + plain > kBatchPlain)))) {
                         Ready(std::move(batch), at);
                         return true;
                     }

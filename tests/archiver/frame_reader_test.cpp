@@ -98,6 +98,28 @@ TEST(FrameReader, SmallFramesGoToTheWorkersInBatches) {
     EXPECT_LE(handed.mostKept, 24u << 20);
 }
 
+// Small frames and then frames of 3 MiB, as this program writes them:
+// the small ones go together, each large one alone.
+TEST(FrameReader, LargeFramesAfterSmallOnesGoAlone) {
+    const Data small = Plain(100000);
+    const Data large = Plain(6u << 20);
+    Data packed = Framed(small, 1000);
+    const Data tail = Framed(large, 3u << 20);
+    packed.insert(packed.end(), tail.begin(), tail.end());
+    FrameReader reader(PullFrom(packed), 2);
+    std::vector<std::size_t> parts;
+    Data got;
+    while (auto batch = reader.Next()) {
+        ASSERT_FALSE(batch->rest);
+        parts.push_back(batch->parts.size());
+        got.insert(got.end(), batch->plain.begin(), batch->plain.end());
+    }
+    EXPECT_EQ(parts, (std::vector<std::size_t>{100, 1, 1}));
+    Data all = small;
+    all.insert(all.end(), large.begin(), large.end());
+    EXPECT_TRUE(got == all);
+}
+
 // A batch ends before what it cannot take: a frame that does not say how
 // large it is, or a read that failed. What comes after is left for the
 // sequential way, starting exactly there.

@@ -251,7 +251,10 @@ FrameReader::Frame::~Frame() {
 }
 
 std::size_t FrameReader::Frame::Cost() const {
-    return std::max(plain.capacity(), packed.capacity()) + parts.capacity() * sizeof(Part);
+    // The buffer its worker decodes into comes from the pool once it
+    // starts, at least the pool's size.
+    const std::size_t plainBytes = std::max(parts.back().plainEnd, small ? kBatchPacked : kBufferBytes);
+    return std::max(plainBytes, packed.capacity()) + parts.capacity() * sizeof(Part);
 }
 
 void FrameReader::Frame::Run() {
@@ -263,6 +266,7 @@ void FrameReader::Frame::Run() {
         ~Lent() { pool.Put(ctx); }
         ZSTD_DCtx* get() const { return ctx; }
     } const ctx{pools_->decoders, pools_->decoders.Get()};
+    plain = Pool().Get();
     plain.resize(parts.back().plainEnd);
     std::size_t packedFrom = 0;
     std::size_t plainFrom = 0;
@@ -453,10 +457,6 @@ void FrameReader::Ready(std::unique_ptr<Frame> batch, std::size_t size) {
     offset_ += size;
     batch->end = offset_;
     batch->packedSize = size;
-    // The buffer its worker decodes into, taken here so that the budget
-    // counts what it really holds.
-    batch->plain = batch->Pool().Get();
-    batch->plain.reserve(plainSize);
     ready_ = std::move(batch);
 }
 

@@ -11,7 +11,8 @@ namespace qzm {
 
 namespace {
 
-// Frames of at least this many tar bytes are worth decoding on workers.
+// Once this many tar bytes came in whole frames, the archive is worth
+// decoding on workers: large frames one by one, small ones in batches.
 constexpr std::uint64_t kAheadFrom = 1u << 20;
 
 } // namespace
@@ -27,8 +28,9 @@ FrameDecoder::FrameDecoder(Pull pull, const VolumeReader& volumes, bool sealed, 
 }
 
 // Decoding on workers pays for its handoffs and its fresh buffers only
-// when frames are large: the archive's frames so far are taken as telling.
-// The frame reader starts with the compressed bytes read and not decoded.
+// once there is enough to decode: a small archive is done sooner on one
+// thread. The frame reader starts with the compressed bytes read and not
+// decoded.
 void FrameDecoder::StartDecodingAhead() {
     Bytes read;
     Append(read, packed_.data() + packedPos_, packedSize_ - packedPos_);
@@ -92,16 +94,21 @@ std::size_t FrameDecoder::DecodeAhead(std::uint8_t* out, std::size_t size, const
                 frames_.reset();
                 return 0;
             }
-            // The worker has freed the compressed bytes; the header was kept.
-            frameHead_ = frame_->head;
-            NoteFrame();
-            frameNoted_ = false;
-            frameHead_.clear();
+            // The frames of the batch, up to one that failed, as the
+            // sequential way would have met them.
+            const auto& parts = frame_->parts;
+            const std::size_t met = frame_->error.empty() ? parts.size() : frame_->good + 1;
+            for (std::size_t i = 0; i < met; ++i)
+                if (parts[i].counted) {
+                    ++frameCount_;
+                    if (!parts[i].checked)
+                        unchecked_.push_back(frameCount_);
+                }
             packedUsed_ += frame_->packedSize;
-            // The whole frame verified before any of it is handed on.
-            if (frame_->error.empty()) {
-                verified_ = produced_ + frame_->plain.size();
-                endVolume_ = VolumeAt(frame_->end);
+            // The frames that verified did so before any of them is handed on.
+            if (frame_->good > 0) {
+                verified_ = produced_ + parts[frame_->good - 1].plainEnd;
+                endVolume_ = VolumeAt(parts[frame_->good - 1].end);
             }
         }
         const std::size_t left = frame_->plain.size() - framePos_;
@@ -173,10 +180,9 @@ std::size_t FrameDecoder::Decode(std::uint8_t* out, std::size_t size) {
         if (rc == 0) {
             frameNoted_ = false;
             frameHead_.clear();
-            const std::uint64_t frameBytes = produced_ - verified_;
             verified_ = produced_;
             endVolume_ = volumes_.Index();
-            if (aheadThreads_ > 0 && frameBytes >= kAheadFrom && replayPos_ >= replay_.size() && !deferred_)
+            if (aheadThreads_ > 0 && produced_ >= kAheadFrom && replayPos_ >= replay_.size() && !deferred_)
                 StartDecodingAhead();
         }
         if (o.pos > 0)
@@ -188,7 +194,9 @@ std::size_t FrameDecoder::Decode(std::uint8_t* out, std::size_t size) {
 }
 
 std::size_t FrameDecoder::HeldBytes() const {
-    return frame_ ? frame_->plain.capacity() + frame_->packed.capacity() + frame_->head.capacity() : 0;
+    return frame_ ? frame_->plain.capacity() + frame_->packed.capacity() +
+                        frame_->parts.capacity() * sizeof(FrameReader::Part)
+                  : 0;
 }
 
 std::shared_ptr<const void> FrameDecoder::Holder(const std::uint8_t* data, std::size_t size) const {

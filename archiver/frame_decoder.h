@@ -97,7 +97,7 @@ private:
     std::uint64_t verified_ = 0;
     bool stale_ = false;
     unsigned endVolume_ = 1;                    // the volume in which the last complete frame ended
-    unsigned aheadThreads_ = 0;                 // workers to decode frames on, once they are large
+    unsigned aheadThreads_ = 0;                 // workers to decode frames on, once 1 MiB came whole
     std::unique_ptr<FrameReader> frames_;       // null: one thread, or the rest is read sequentially
     std::shared_ptr<FrameReader::Frame> frame_; // shared with writes still to be done
     std::size_t framePos_ = 0;

@@ -15,7 +15,10 @@
 # fixed cost of a seal (key derivation and start). The case "frames"
 # (also in the default) tests and extracts archives other tools may write:
 # one of 64-byte frames, and a small hostile one whose frames each declare
-# 16 MiB; the reference is zstd and tar. BENCH_BASELINE
+# 16 MiB; the reference is zstd and tar. After the table come the checks:
+# each create's ratio against the baseline's, and each extract and test
+# on more threads against one thread, in time and, for the odd frames, in
+# peak memory (within twice one thread's). BENCH_BASELINE
 # may name another archiver (an older build) that runs in the same rounds,
 # shown as base_s. Needs GNU time (/usr/bin/time), tar and zstd.
 set -eu
@@ -125,6 +128,43 @@ row() {
   # shellcheck disable=SC2086
   printf '%-22s %3s %8s %8s %6s %8s %8s %8s %8s %7s %7s\n' "$label" "$threads" "$o" "$r" "$(ratio "$o" "$r")" "$b" \
     $((om / 1024)) $((rm / 1024)) "$bm" $sizes
+  echo "$label|$threads|$o|$r|$b|$om" >> "$WORK/summary"
+}
+
+# The checks, from the medians above: each create's ratio to the
+# reference against the baseline's (when there is one), and each other
+# row on more threads against the same row on one: its time, and for the
+# archives of odd frames its peak memory (to stay within twice one
+# thread's).
+checks() {
+  [ -s "$WORK/summary" ] || return 0
+  echo
+  echo "Checks:"
+  awk -F'|' -v base="$BASE" '
+    function q(x) { return x > 0 ? x : 0.01 }
+    { k = $1; t = $2; s[k, t] = $3; r[k, t] = $4; b[k, t] = $5; m[k, t] = $6
+      if (!(k in seen)) { seen[k] = 1; order[++n] = k }
+      if (!(t in tseen)) { tseen[t] = 1; tl[++nt] = t } }
+    END {
+      for (i = 1; i <= n; i++) {
+        k = order[i]
+        for (j = 1; j <= nt; j++) {
+          t = tl[j]
+          if (!((k, t) in s)) continue
+          if (k ~ /^create/ && base != "" && b[k, t] != "-") {
+            o = q(s[k, t]) / q(r[k, t]); w = q(b[k, t]) / q(r[k, t])
+            printf "%-22s %3s ratio to reference %.2f, baseline %.2f: %s\n", k, t, o, w, o <= w ? "no worse" : "WORSE"
+          }
+          if (k !~ /^create/ && t != 1 && ((k, 1) in s)) {
+            line = sprintf("%-22s %3s time %.2fx one thread\047s: %s", k, t, q(s[k, t]) / q(s[k, 1]),
+                           q(s[k, t]) <= q(s[k, 1]) ? "not slower" : "SLOWER")
+            if (k ~ /frames|claims/)
+              line = line sprintf("; peak memory %.2fx: %s", m[k, t] / m[k, 1], m[k, t] <= 2 * m[k, 1] ? "within 2x" : "OVER 2x")
+            print line
+          }
+        }
+      }
+    }' "$WORK/summary"
 }
 
 run_case() {
@@ -147,7 +187,7 @@ run_case() {
 }
 
 # Archives of zstd frames cut where the archiver would never cut them:
-# 64 tar bytes a frame (files of 4 KiB), and frames of 16 MiB of zeros each
+# 64 tar bytes a frame (8000 files of 4 KiB), and frames of 16 MiB of zeros each
 # (one file of 256 MiB in 16 frames of a few hundred bytes).
 make_framed() {
   python3 - "$WORK/tiny.tar.zst" "$WORK/hostile.tar.zst" <<'PY'
@@ -167,7 +207,7 @@ def frame(out, data):
     out.write(buf.raw[:n])
 tar = io.BytesIO()
 with tarfile.open(fileobj=tar, mode="w", format=tarfile.PAX_FORMAT) as t:
-    for i in range(2000):
+    for i in range(8000):
         info = tarfile.TarInfo("tiny/f%d" % i)
         info.size = 4096
         t.addfile(info, io.BytesIO(bytes([i % 251]) * 4096))
@@ -233,5 +273,6 @@ if wanted aes; then run_case "AES-256 -M2" "-CA" 3 2; fi
 if wanted 3des; then run_case "Triple-DES -M2" "-CD" 3 2; fi
 if wanted twofish; then run_case "Twofish -M2" "-CT" 3 2; fi
 if wanted frames; then run_frames; fi
+checks
 echo
 echo "Load after: $(uptime)"

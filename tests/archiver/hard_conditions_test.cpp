@@ -287,6 +287,34 @@ TEST_F(HardConditions, MemoryForLargeFramesDoesNotGrowWithTheThreads) {
     EXPECT_LT(peak["256"], 2 * peak["1"]) << peak["1"] << " KiB on one thread";
 }
 
+// Frames of 64 tar bytes, as a tool that flushes often writes them: they
+// are decoded on the workers in batches, and what the batches hold keeps
+// memory within twice that of one thread, for testing and extracting.
+TEST_F(HardConditions, SmallFramesOnSeveralThreadsStayWithinTheMemoryOfOne) {
+    WriteFramed(work_ / "tiny.qzm", 2000, 4096, 64);
+    for (const char* verb : {"T", "X"}) {
+        SCOPED_TRACE(verb);
+        std::map<std::string, long> peak;
+        for (const char* threads : {"1", "2", "4"}) {
+            SCOPED_TRACE(threads);
+            const ScopedEnv env("QZM_THREADS", threads);
+            const fs::path out = work_ / ("out" + std::string(threads));
+            std::vector<std::string> args{verb, Str(work_ / "tiny.qzm")};
+            if (std::string(verb) == "X")
+                args.push_back("-t" + Str(out));
+            const ProcessResult got = Archiver(args);
+            EXPECT_EQ(got.status, 0) << got.output;
+            peak[threads] = got.peakKiB;
+            if (std::string(verb) == "X") {
+                EXPECT_EQ(FilesIn(out), 2000u);
+                EXPECT_EQ(ReadFile(out / "f1999"), std::string(4096, 'd'));
+            }
+        }
+        EXPECT_LT(peak["2"], 2 * peak["1"]) << peak["1"] << " KiB on one thread";
+        EXPECT_LT(peak["4"], 2 * peak["1"]) << peak["1"] << " KiB on one thread";
+    }
+}
+
 // Memory that runs out while threads decode ahead is named with the entry
 // being read, and what to do about it.
 TEST_F(HardConditions, RunningOutOfMemoryNamesTheEntryAndFewerThreads) {

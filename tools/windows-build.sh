@@ -7,7 +7,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-source "$root/tools/compiler-cache.sh"
+source "$root/tools/build-settings.sh"
 build="$root/build-windows"
 toolchain="$root/cmake/mingw-w64.cmake"
 

@@ -1,4 +1,5 @@
 #include "tests/archiver/archiver_fixture.h"
+#include "tests/support/built_programs.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -22,7 +23,7 @@ std::string RandomBytes(std::size_t n, unsigned seed) {
 }
 
 std::vector<std::string> ArchiverLine(const std::vector<std::string>& args) {
-    std::vector<std::string> line{ARCHIVER_PATH};
+    std::vector<std::string> line{kBuiltArchiver};
     line.insert(line.end(), args.begin(), args.end());
     return line;
 }

@@ -1,6 +1,7 @@
 // The archiver with a person at its console: a passphrase mistyped gets
 // another try, and the time it reports is the work's, not the person's.
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using arkvel::testing::WriteFile;
 const std::string kPassphrase = "correct horse battery";
 
 std::vector<std::string> Line(const std::vector<std::string>& args) {
-    std::vector<std::string> line{ARCHIVER_PATH};
+    std::vector<std::string> line{kBuiltArchiver};
     line.insert(line.end(), args.begin(), args.end());
     return line;
 }

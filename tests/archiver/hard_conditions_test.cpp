@@ -3,6 +3,7 @@
 // user chose to ignore. Conditions a test cannot wait for are made by a
 // small library loaded into the archiver (shim/io_shim.c).
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -40,14 +41,14 @@ std::string Str(const fs::path& p) { return p.string(); }
 // Runs the archiver with the shim loaded and set to `choice`, under `sh`
 // so that `prelude` (shell commands: a ulimit, a trap) applies to it first.
 std::vector<std::string> ShimmedLine(const std::string& prelude, const std::vector<std::string>& args) {
-    std::vector<std::string> line{"/bin/sh", "-c", prelude + "\nexec \"$@\"", "sh", ARCHIVER_PATH};
+    std::vector<std::string> line{"/bin/sh", "-c", prelude + "\nexec \"$@\"", "sh", kBuiltArchiver};
     line.insert(line.end(), args.begin(), args.end());
     return line;
 }
 
 class Shim {
 public:
-    explicit Shim(const std::string& choice) : preload_("LD_PRELOAD", SHIM_PATH), choice_("QZM_SHIM", choice) {}
+    explicit Shim(const std::string& choice) : preload_("LD_PRELOAD", kBuiltIoShim), choice_("QZM_SHIM", choice) {}
 
 private:
     ScopedEnv preload_;
@@ -62,7 +63,7 @@ ProcessOptions NoInput(int mask = -1) {
 }
 
 ProcessResult Archiver(const std::vector<std::string>& args, const ProcessOptions& o = NoInput()) {
-    std::vector<std::string> line{ARCHIVER_PATH};
+    std::vector<std::string> line{kBuiltArchiver};
     line.insert(line.end(), args.begin(), args.end());
     return RunProcess(line, o);
 }

@@ -2,6 +2,7 @@
 // without a checksum, damaged headers, many entries, odd names; closed
 // pipes and errors that say what is wrong.
 #include "tests/archiver/archiver_fixture.h"
+#include "tests/support/built_programs.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -313,9 +314,10 @@ with tarfile.open(sys.argv[1], "w", format=tarfile.PAX_FORMAT, encoding="utf-8")
 TEST_F(ArchiverTest, ThePassphraseIsReadWithoutTheCLibrarysInputBuffer) {
     WriteFile(work_ / "in" / "a.txt", "a\n");
     WriteFile(work_ / "input.txt", kPassphrase + "\nthe line after\n");
-    const ProcessResult r = RunProcess({"/bin/sh", "-c", "cat \"$0\" | { \"$1\" C -CA \"$2\" \"$3\" && cat; }",
-                                        Str(work_ / "input.txt"), ARCHIVER_PATH, Str(work_ / "arc"), Str(work_ / "in")},
-                                       ArchiverOptions());
+    const ProcessResult r =
+        RunProcess({"/bin/sh", "-c", "cat \"$0\" | { \"$1\" C -CA \"$2\" \"$3\" && cat; }", Str(work_ / "input.txt"),
+                    kBuiltArchiver, Str(work_ / "arc"), Str(work_ / "in")},
+                   ArchiverOptions());
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("the line after"), std::string::npos) << r.output;
 }

@@ -2,6 +2,7 @@
 // is the recorder, then reads what the recorder received.
 
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ std::string Replace(std::string text, const std::string& from, const std::string
 class InterpreterTest : public ::testing::Test {
 protected:
     InterpreterTest() {
-        arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, spacedApp_ / "qzm0969.exe");
-        arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, plainApp_ / "qzm0969.exe");
+        arkvel::testing::CopyProgram(kBuiltRecorder, spacedApp_ / "qzm0969.exe");
+        arkvel::testing::CopyProgram(kBuiltRecorder, plainApp_ / "qzm0969.exe");
     }
 
     // "{stub}" stands for the quoted path of a recorder in a folder with a
@@ -48,7 +49,7 @@ protected:
 
     arkvel::testing::ProcessResult RunConsole(Input input = Input::Empty) {
         // Started from elsewhere: the interpreter must change to the folder.
-        return RunProcess({ARKVEL_CONSOLE, work_.path().string()}, elsewhere_.path(), input);
+        return RunProcess({kBuiltConsole, work_.path().string()}, elsewhere_.path(), input);
     }
 
     std::vector<std::vector<std::string>> SpacedRecord() const { return ReadRecord(spacedApp_ / "qzm0969.record"); }
@@ -157,7 +158,7 @@ TEST_F(InterpreterTest, MissingScriptIsReportedAndWaitsForAKey) {
 
 TEST_F(InterpreterTest, MissingFolderIsReported) {
     const std::string gone = (work_ / "gone").string();
-    const auto result = RunProcess({ARKVEL_CONSOLE, gone}, elsewhere_.path());
+    const auto result = RunProcess({kBuiltConsole, gone}, elsewhere_.path());
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.output, "Cannot change to the folder " + gone + ": No such file or directory.\n" + kPrompt + "\n");
 }
@@ -171,8 +172,8 @@ TEST_F(InterpreterTest, PrivateCopyIsTakenOnceAndHeadingComesFirst) {
     WriteFile(copy, "@ECHO OFF\r\n" + Expand("{plain} L \"/b/x.qzm\"") + "\r\nPAUSE\r\n");
     fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write);
     WriteScript("@ECHO OFF\r\n" + Expand("{plain} from-run-bat") + "\r\nPAUSE\r\n");
-    const Args console{ARKVEL_CONSOLE, "--script",      copy.string(),        "--title", "T",
-                       "--heading",    "List /b/x.qzm", work_.path().string()};
+    const Args console{kBuiltConsole, "--script",  copy.string(),   "--title",
+                       "T",           "--heading", "List /b/x.qzm", work_.path().string()};
 
     const auto first = RunProcess(console, elsewhere_.path());
     EXPECT_EQ(first.status, 0);
@@ -213,7 +214,7 @@ TEST_F(InterpreterTest, PrivateCopyOpenToOthersIsRefused) {
         const auto before = PlainRecord().size();
 
         const auto result =
-            RunProcess({ARKVEL_CONSOLE, "--script", copy.string(), work_.path().string()}, elsewhere_.path());
+            RunProcess({kBuiltConsole, "--script", copy.string(), work_.path().string()}, elsewhere_.path());
         if (c.runs) {
             EXPECT_EQ(result.status, 0) << result.output;
             EXPECT_EQ(PlainRecord().size(), before + 1);
@@ -233,7 +234,7 @@ TEST_F(InterpreterTest, PrivateCopyOpenToOthersIsRefused) {
 TEST_F(InterpreterTest, PauseTakesASingleKeyOnATerminal) {
     WriteScript("@ECHO OFF\r\nPAUSE\r\n");
 
-    PtyProcess console({ARKVEL_CONSOLE, work_.path().string()});
+    PtyProcess console({kBuiltConsole, work_.path().string()});
     ASSERT_TRUE(console.Expect(kPrompt, std::chrono::seconds(20))) << console.Output();
     const std::size_t promptEnd = console.Output().find(kPrompt) + std::string(kPrompt).size();
 

@@ -3,6 +3,7 @@
 
 #include "core/program_folder.h"
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ TEST(ProgramFolder, ComesFromTheRealPathByteForByte) {
         SCOPED_TRACE(c.folder);
         const fs::path folder = root / c.folder;
         fs::create_directory(folder);
-        CopyProgram(ARKVEL_PRINT_PROGRAM_FOLDER, folder / "printer");
+        CopyProgram(kBuiltPrintProgramFolder, folder / "printer");
         // Started through a link from elsewhere: the real path counts.
         fs::create_symlink(folder / "printer", elsewhere / "link");
 

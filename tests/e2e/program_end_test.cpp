@@ -3,6 +3,7 @@
 // system asks it to, and when it is closed while a folder does not answer.
 
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -67,8 +68,8 @@ protected:
     void SetUp() override {
         if (!fs::exists("/usr/bin/xdotool"))
             GTEST_SKIP() << "xdotool is needed";
-        CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console");
-        CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+        CopyProgram(kBuiltConsole, app_ / "arkvel-console");
+        CopyProgram(kBuiltRecorder, app_ / "qzm0969.exe");
         WriteFile(terminals_ / "xterm", kQuietTerminal);
         fs::permissions(terminals_ / "xterm", fs::perms::owner_all);
     }
@@ -129,7 +130,7 @@ TEST_F(RealProgram, StopSignalsEndItAsCloseDoes) {
         SCOPED_TRACE(c.name);
         TempFolder work("arkvel-work");
         fs::remove(app_ / "qzm0969.record");
-        start(ARKVEL_PROGRAM, work.path());
+        start(kBuiltProgram, work.path());
         ASSERT_FALSE(HasFatalFailure());
         listFromKeyboard();
         ASSERT_FALSE(HasFatalFailure());
@@ -172,7 +173,7 @@ TEST_F(RealProgram, EndsWhileAFolderNeverAnswers) {
         fs::create_directories(slow);
         ASSERT_EQ(mkfifo((work / "gate").c_str(), 0600), 0);
         fs::remove(app_ / "qzm0969.record");
-        start(ARKVEL_GATED_PROGRAM, slow);
+        start(kBuiltGatedProgram, slow);
         ASSERT_FALSE(HasFatalFailure());
         listFromKeyboard();
         ASSERT_FALSE(HasFatalFailure());
@@ -207,7 +208,7 @@ namespace {
 // archives, and ends by itself once the console has the script, taking its
 // run.bat along.
 TEST_F(RealProgram, OneClickActionsRunBesideTheArchivesAndEnd) {
-    CopyProgram(ARKVEL_PROGRAM, app_ / "arkvel");
+    CopyProgram(kBuiltProgram, app_ / "arkvel");
     TempFolder home("arkvel-home");
     TempFolder runtime("arkvel-runtime");
     const ScopedEnv homeEnv("HOME", home.path().string());
@@ -272,7 +273,7 @@ TEST_F(RealProgram, EndsWhileAPathNeverAnswers) {
     TempFolder work("arkvel-work");
     WriteFile(work / "slow.qzm", "x");
     ASSERT_EQ(mkfifo((work / "gate").c_str(), 0600), 0);
-    start(ARKVEL_GATED_PROGRAM, work.path(), {"slow.qzm"});
+    start(kBuiltGatedProgram, work.path(), {"slow.qzm"});
     ASSERT_FALSE(HasFatalFailure());
     const auto waiting = WaitForWindow("Looking up");
     ASSERT_TRUE(waiting) << "no waiting dialog while the path did not answer";
@@ -293,7 +294,7 @@ TEST_F(RealProgram, NamesLikeQtOptionsAreTakenAsPaths) {
     for (const char* name : {"-platform", "offscreen", "-platformpluginpath", "-stylesheet=skin.qss"})
         WriteFile(work / name, "x");
     WriteFile(work / "skin.qss", "QPushButton { qproperty-text: \"planted\"; }");
-    start(ARKVEL_PROGRAM, work.path(),
+    start(kBuiltProgram, work.path(),
           {"--", "-platform", "offscreen", "-platformpluginpath", work.path().string(), "-stylesheet=skin.qss"});
     ASSERT_FALSE(HasFatalFailure());
     // Four files and a folder: refused by name, in a message on the display.
@@ -302,7 +303,7 @@ TEST_F(RealProgram, NamesLikeQtOptionsAreTakenAsPaths) {
     ASSERT_TRUE(process_->EndsWithin(kBound));
     process_.reset();
 
-    start(ARKVEL_PROGRAM, work.path(), {"--", "-platform", "offscreen", "-stylesheet=skin.qss"});
+    start(kBuiltProgram, work.path(), {"--", "-platform", "offscreen", "-stylesheet=skin.qss"});
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_TRUE(WaitForWindow("Create Archive").has_value()) << "the files were not offered as sources";
     process_->Signal(SIGTERM);
@@ -346,7 +347,7 @@ TEST_F(RealProgram, CommandLineDialogsOpenCentredOverTheMainWindow) {
         << "the window manager did not start";
     TempFolder work("arkvel-work");
     WriteFile(work / "a.qzm", "x");
-    start(ARKVEL_PROGRAM, work.path(), {"a.qzm"});
+    start(kBuiltProgram, work.path(), {"a.qzm"});
     ASSERT_FALSE(HasFatalFailure());
     const auto dialog = WaitForWindow("Open Archive");
     ASSERT_TRUE(dialog) << "the extract wizard did not open";

@@ -13,6 +13,7 @@
 #include "tests/gui_support/gui_support.h"
 #include "tests/support/test_support.h"
 #include "ui/main_window.h"
+#include "tests/support/built_programs.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,7 +44,7 @@ protected:
     void start(const std::string& archiver, const std::vector<std::string>& files) {
         const auto xterm = FindOnPath("xterm");
         ASSERT_TRUE(xterm.has_value()) << "xterm is needed";
-        CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console");
+        CopyProgram(kBuiltConsole, app_ / "arkvel-console");
         CopyProgram(archiver, app_ / "qzm0969.exe");
         fs::create_symlink(*xterm, terminals_ / "xterm");
         path_.emplace("PATH", terminals_.path().string());
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
-    start(ARKVEL_RECORD_ARGS, {"Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/notes.txt"});
+    start(kBuiltRecorder, {"Pics/a.jpg", "Pics/b.jpg", "Pics/c.txt", "arch/photos.qzm", "arch/notes.txt"});
     ASSERT_FALSE(HasFatalFailure());
     const fs::path record = app_ / "qzm0969.record";
     const auto recorded = [&](std::size_t count) {
@@ -164,7 +165,7 @@ TEST_F(Program, CreateExtractAndListReachTheArchiverThroughARealTerminal) {
 
 // The bundled archiver behind the dialogs: what is packed is what comes out.
 TEST_F(Program, ArchiveMadeThroughTheDialogsExtractsToTheOriginals) {
-    start(ARKVEL_ARCHIVER, {"Pics/a b.jpg", "Pics/ünïcode.txt", "Pics/skip.txt"});
+    start(kBuiltArchiver, {"Pics/a b.jpg", "Pics/ünïcode.txt", "Pics/skip.txt"});
     ASSERT_FALSE(HasFatalFailure());
 
     createFromFiles("holiday", "Pics", {"a b.jpg", "ünïcode.txt"});

@@ -7,6 +7,7 @@
 #include "core/run_script.h"
 #include "tests/support/test_support.h"
 #include "tests/support/run_script_seam.h"
+#include "tests/support/built_programs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -79,7 +80,7 @@ const Args kXterm = kFallbacks.back();
 
 class LauncherTest : public ::testing::Test {
 protected:
-    LauncherTest() { arkvel::testing::CopyProgram(ARKVEL_CONSOLE, app_ / "arkvel-console"); }
+    LauncherTest() { arkvel::testing::CopyProgram(kBuiltConsole, app_ / "arkvel-console"); }
 
     void AddFake(const std::string& name) {
         WriteFile(fakes_ / name, kFakeTerminal);
@@ -335,7 +336,7 @@ TEST_F(LauncherTest, FolderIsTheCurrentOneAtTheStart) {
 // known application folder, one planted in the current folder is not run.
 TEST_F(LauncherTest, ConsoleIsNeverLookedForInTheCurrentFolder) {
     AddFake("xterm");
-    arkvel::testing::CopyProgram(ARKVEL_CONSOLE, work_ / "arkvel-console");
+    arkvel::testing::CopyProgram(kBuiltConsole, work_ / "arkvel-console");
     for (const std::string& folder : {std::string(), std::string("."), app_.path().filename().string()}) {
         SCOPED_TRACE(folder);
         ScopedCurrentFolder inWork(work_.path());
@@ -348,7 +349,7 @@ TEST_F(LauncherTest, ConsoleIsNeverLookedForInTheCurrentFolder) {
 TEST_F(LauncherTest, ApplicationFolderThatIsNoTextIsHandedOnAsBytes) {
     AddFake("xterm");
     TempFolder odd{"arkvel-\xFF\xFE"};
-    arkvel::testing::CopyProgram(ARKVEL_CONSOLE, odd / "arkvel-console");
+    arkvel::testing::CopyProgram(kBuiltConsole, odd / "arkvel-console");
     {
         ScopedCurrentFolder inWork(work_.path());
         MakePlatformLauncher(odd.path().string())->StartRunBat(kJob);
@@ -494,7 +495,7 @@ TEST_F(LauncherTest, PrivateCopyAvoidsARuntimeFolderOpenToOthers) {
 // console runs the line of its own action, even though "run.bat" holds the
 // second line by then, or is gone.
 TEST_F(LauncherTest, EachConsoleRunsItsOwnLineWhenActionsFollowQuickly) {
-    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    arkvel::testing::CopyProgram(kBuiltRecorder, app_ / "qzm0969.exe");
     // Runs its command only once the test lets it, with end of input for
     // PAUSE.
     WriteFile(fakes_ / "xterm",
@@ -641,7 +642,7 @@ TEST_F(LauncherTest, TerminalThatNeverRunsTheConsoleIsFoundOut) {
 // action gets one console. Once it ends without having run the console,
 // the next one is tried.
 TEST_F(LauncherTest, SlowTerminalGetsNoSecondConsole) {
-    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    arkvel::testing::CopyProgram(kBuiltRecorder, app_ / "qzm0969.exe");
     ScopedEnv terminal("TERMINAL", "slow-term");
     // Runs its command only once the test lets it.
     WriteFile(fakes_ / "slow-term", std::string("#!/bin/sh\n") + kWaitForGo +
@@ -672,7 +673,7 @@ TEST_F(LauncherTest, SlowTerminalGetsNoSecondConsole) {
 // somebody moves that folder aside and puts another under its name before
 // the console starts, nothing runs there, and the console says why.
 TEST_F(LauncherTest, ConsoleRunsInTheStartFolderOrNowhere) {
-    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app_ / "qzm0969.exe");
+    arkvel::testing::CopyProgram(kBuiltRecorder, app_ / "qzm0969.exe");
     // Runs its command once the test lets it, its output kept.
     WriteFile(fakes_ / "xterm", std::string("#!/bin/sh\n") + kWaitForGo +
                                     "while [ \"$1\" != -e ]; do shift; done\nshift\n"

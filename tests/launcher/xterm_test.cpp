@@ -4,6 +4,7 @@
 
 #include "core/launcher.h"
 #include "tests/support/test_support.h"
+#include "tests/support/built_programs.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,8 @@ TEST(XtermTest, RunScriptReachesTheRecorderThroughARealTerminal) {
     TempFolder app{"arkvel app"};
     TempFolder work{"arkvel work"};
     TempFolder terminals{"arkvel-terminals"};
-    arkvel::testing::CopyProgram(ARKVEL_CONSOLE, app / "arkvel-console");
-    arkvel::testing::CopyProgram(ARKVEL_RECORD_ARGS, app / "qzm0969.exe");
+    arkvel::testing::CopyProgram(kBuiltConsole, app / "arkvel-console");
+    arkvel::testing::CopyProgram(kBuiltRecorder, app / "qzm0969.exe");
     // xterm alone on the search path, so no other installed terminal wins.
     fs::create_symlink(*xterm, terminals / "xterm");
 

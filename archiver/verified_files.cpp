@@ -167,7 +167,7 @@ void VerifiedFiles::EachBlock(ArchiveReader& reader, const std::string& name, Ta
 // all of it was read and verified.
 void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::path& target, const std::string& name) {
     fs::path temp;
-    if (writer_)
+    if (writingBehind_)
         writer_->WaitForFileRoom();
     std::FILE* f = CreateTemp(target.parent_path(), temp);
     // Out of descriptors (other programs' files count too): once the
@@ -183,12 +183,15 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
     // Written in the blocks the reader holds, each at once: no copy
     // into a buffer of the C library's.
     std::setvbuf(f, nullptr, _IONBF, 0);
-    if (writer_)
+    if (writingBehind_)
         return WriteBehindFile(reader, e, f, temp, target, name);
     int writeError = 0;
     try {
         EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
-            if (std::fwrite(data, 1, n, f) == n)
+            const auto start = std::chrono::steady_clock::now();
+            const bool written = std::fwrite(data, 1, n, f) == n;
+            Timed(start, n);
+            if (written)
                 return true;
             // Once writing failed, the rest of the entry is skipped
             // unread, never written nowhere.
@@ -204,10 +207,12 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
         throw;
     }
     std::string note;
+    const auto start = std::chrono::steady_clock::now();
     if (writeError == 0)
         note = FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e), target);
     if (std::fclose(f) != 0 && writeError == 0)
         writeError = errno;
+    Timed(start, 0);
     std::error_code ec;
     if (writeError != 0) {
         fs::remove(temp, ec);
@@ -218,6 +223,22 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
     pending_.push_back(
         {temp, target, name, reader.Handed(), static_cast<std::uint64_t>(archive_entry_size(e)), nullptr, note});
     pendingTargets_.insert(target);
+}
+
+// Page-cache writes run at gigabytes a second and a close takes some
+// microseconds. Calls far slower than that, again and again (a slow
+// disk, a network file system, a full cache), show that the files are
+// better written behind; one slow call now and then does not.
+void VerifiedFiles::Timed(std::chrono::steady_clock::time_point start, std::size_t bytes) {
+    using std::chrono::microseconds;
+    if (!writer_ || writingBehind_)
+        return;
+    const auto took = std::chrono::steady_clock::now() - start;
+    const auto expected = microseconds(200) + microseconds(2) * (bytes >> 10);
+    if (took > expected)
+        slowness_ += took - expected;
+    if (slowness_ > std::chrono::milliseconds(10))
+        writingBehind_ = true;
 }
 
 // The same, with the writes, the closing and the finishing done on the

@@ -1,13 +1,16 @@
 // The files an extraction writes. Each is written in full under a
-// temporary name beside its target (on a thread of its own when there are
-// several cores), and takes the target's name only once every archive
-// byte that held it verified; until then it waits here.
+// temporary name beside its target, and takes the target's name only once
+// every archive byte that held it verified; until then it waits here.
+// With several cores, files are written on a thread of their own once the
+// disk has shown to be slow: handing bytes to another thread costs more
+// than writing them into the system's cache at once.
 #pragma once
 
 #include "archiver/archive_io.h"
 #include "archiver/console.h"
 #include "archiver/write_behind.h"
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -67,6 +70,9 @@ private:
         std::string note; // written already: what could not be set of its permissions and time
     };
 
+    // Notes a write or close of `bytes` begun at `start`; enough of them
+    // slower than any cache turn writing behind on.
+    void Timed(std::chrono::steady_clock::time_point start, std::size_t bytes);
     void WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const std::filesystem::path& temp,
                          const std::filesystem::path& target, const std::string& name);
     void StopWriting(const ArchiveReader& reader, bool finish);
@@ -82,9 +88,11 @@ private:
     std::deque<Pending> pending_; // taken from the front as frames verify
     std::set<std::filesystem::path> pendingTargets_;
     std::set<std::filesystem::path> kept_;
-    std::vector<std::string> lost_;                 // files dropped because the archive failed
-    std::unique_ptr<WriteBehind> writer_;           // null with one thread: files are written at once
-    std::vector<std::filesystem::path> unfinished_; // temporary files cut short, given to the writer
+    std::vector<std::string> lost_;                  // files dropped because the archive failed
+    std::unique_ptr<WriteBehind> writer_;            // null with one thread: files are written at once
+    bool writingBehind_ = false;                     // the disk was slow: files go to writer_ from now on
+    std::chrono::steady_clock::duration slowness_{}; // how much longer the writes took than a cache's
+    std::vector<std::filesystem::path> unfinished_;  // temporary files cut short, given to the writer
 };
 
 } // namespace qzm

@@ -28,9 +28,21 @@ bool WriteBehind::WaitForRoom(std::unique_lock<std::mutex>& lock, const std::fun
     while (!stop_ && !ready()) {
         if (giveUp_ && giveUp_())
             return false;
+        // Whatever waits is what makes room: the writer starts on it now.
+        work_.notify_one();
         room_.wait_for(lock, kLook);
     }
     return !stop_;
+}
+
+void WriteBehind::Queue(Step step) {
+    held_ += step.cost;
+    steps_.push_back(std::move(step));
+    // Woken for a batch, not for every step: a wake-up costs a switch
+    // between threads, dearer than writing a small file. Whoever waits
+    // for room wakes it too (WaitForRoom()).
+    if (steps_.size() >= kWakeSteps || held_ >= mostHeld_ / 4 || open_.size() * 2 >= mostOpen_)
+        work_.notify_one();
 }
 
 WriteBehind::~WriteBehind() { Abandon(); }
@@ -88,9 +100,7 @@ void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* d
     // One step larger than the bound waits for an empty queue only.
     if (!WaitForRoom(lock, [&] { return (steps_.empty() && !busy_) || held_ + step.cost <= mostHeld_; }))
         return;
-    held_ += step.cost;
-    steps_.push_back(std::move(step));
-    work_.notify_one();
+    Queue(std::move(step));
 }
 
 void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::string(std::FILE*)> finish) {
@@ -102,9 +112,7 @@ void WriteBehind::Close(const std::shared_ptr<File>& file, std::function<std::st
     std::unique_lock<std::mutex> lock(mutex_);
     if (!WaitForRoom(lock, [&] { return (steps_.empty() && !busy_) || held_ + step.cost <= mostHeld_; }))
         return;
-    held_ += step.cost;
-    steps_.push_back(std::move(step));
-    work_.notify_one();
+    Queue(std::move(step));
 }
 
 bool WriteBehind::Done(const File& file) {

@@ -96,6 +96,10 @@ private:
     // A step's own bookkeeping, counted with the bytes it keeps: a million
     // steps of one byte are not free either.
     static constexpr std::size_t kStepCost = 256;
+    // Steps that wake the writer's thread when it waits for work.
+    static constexpr std::size_t kWakeSteps = 64;
+    // Adds the step, waking the writer once there is enough to do.
+    void Queue(Step step);
     void Serve();
     // Waits until `ready`; false when stopped or given up.
     bool WaitForRoom(std::unique_lock<std::mutex>& lock, const std::function<bool()>& ready);

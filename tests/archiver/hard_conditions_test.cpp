@@ -340,38 +340,38 @@ TEST_F(HardConditions, RunningOutOfMemoryNamesTheEntryAndFewerThreads) {
 // ---------------------------------------------------------------- failing calls
 
 // A file whose permissions or time cannot be set is kept, its bytes being
-// whole, but named, counted, and the run fails.
+// whole, but named, counted, and the run fails: whether it is written at
+// once or, on a slow disk with two threads, behind the reading.
 TEST_F(HardConditions, PermissionsOrTimesThatCannotBeSetAreReportedByName) {
     // Mode 0600 differs from what a new file gets (0644 under umask 022).
-    WriteFramed(work_ / "arc.qzm", 2, 10, 1u << 20, 0600);
+    constexpr int kFiles = 8;
+    WriteFramed(work_ / "arc.qzm", kFiles, 10, 1u << 20, 0600);
     struct Case {
         const char* shim;
-        std::vector<std::string> warnings;
-        std::string summary;
+        const char* threads;
+        const char* what;
     };
     const std::string out = Str(work_ / "out");
-    const std::vector<Case> cases = {
-        {"fail-fchmod",
-         {"Cannot set the stored permissions of " + out + "/f0: Input/output error.",
-          "Cannot set the stored permissions of " + out + "/f1: Input/output error."},
-         "2 files kept without their stored permissions or time."},
-        {"fail-futimens",
-         {"Cannot set the stored time of " + out + "/f0: Input/output error.",
-          "Cannot set the stored time of " + out + "/f1: Input/output error."},
-         "2 files kept without their stored permissions or time."},
-    };
-    for (const Case& c : cases) {
+    for (const Case& c : {Case{"fail-fchmod", "1", "permissions"}, Case{"fail-futimens", "1", "time"},
+                          Case{"fail-fchmod,slow-write=5000", "2", "permissions"},
+                          Case{"fail-futimens,slow-write=5000", "2", "time"}}) {
         SCOPED_TRACE(c.shim);
         fs::remove_all(work_ / "out");
         const Shim shim(c.shim);
+        const ScopedEnv threads("QZM_THREADS", c.threads);
         const ProcessResult got = RunProcess(ShimmedLine("", {"X", Str(work_ / "arc.qzm"), "-t" + out}), NoInput(022));
         EXPECT_EQ(got.status, 1) << got.output;
-        for (const auto& warning : c.warnings)
-            EXPECT_NE(got.output.find(warning + "\n"), std::string::npos) << got.output;
+        for (int i = 0; i < kFiles; ++i) {
+            const std::string f = "f" + std::to_string(i);
+            EXPECT_NE(got.output.find("Cannot set the stored " + std::string(c.what) + " of " + out + "/" + f +
+                                      ": Input/output error.\n"),
+                      std::string::npos)
+                << got.output;
+            EXPECT_EQ(ReadFile(work_ / "out" / f), std::string(10, 'd'));
+        }
         const std::string last = got.output.substr(got.output.rfind('\n', got.output.size() - 2) + 1);
-        EXPECT_EQ(last.substr(last.find(" s; ") + 4), c.summary + "\n") << got.output;
-        EXPECT_EQ(ReadFile(work_ / "out" / "f0"), std::string(10, 'd'));
-        EXPECT_EQ(ReadFile(work_ / "out" / "f1"), std::string(10, 'd'));
+        EXPECT_EQ(last.substr(last.find(" s; ") + 4), "8 files kept without their stored permissions or time.\n")
+            << got.output;
     }
 }
 

@@ -74,14 +74,21 @@ void WriteBehind::Write(const std::shared_ptr<File>& file, const std::uint8_t* d
     step.size = size;
     step.cost = kStepCost;
     std::unique_lock<std::mutex> lock(mutex_);
-    // The frame is kept already by the step before: this one keeps it
-    // longer, and counts it from now on.
-    const bool sameHolder = holder && !steps_.empty() && steps_.back().holder == holder;
-    if (sameHolder) {
-        step.cost += steps_.back().cost - kStepCost;
-        held_ -= steps_.back().cost - kStepCost;
-        steps_.back().cost = kStepCost;
-    } else if (holder && size >= heldBytes / 8) {
+    // The frame is kept already by a step just before (the file before
+    // may have ended in it): this one keeps it longer, and counts it from
+    // now on.
+    Step* keeping = nullptr;
+    if (holder)
+        for (std::size_t back = 1; back <= std::min<std::size_t>(steps_.size(), 3) && !keeping; ++back)
+            if (steps_[steps_.size() - back].holder == holder)
+                keeping = &steps_[steps_.size() - back];
+    if (keeping) {
+        step.cost += keeping->cost - kStepCost;
+        held_ -= keeping->cost - kStepCost;
+        keeping->cost = kStepCost;
+    } else if (holder && (size >= heldBytes / 8 || held_ + heldBytes <= mostHeld_ / 2)) {
+        // Kept whole while the queue is short; a small piece is copied
+        // only once frames would pile up (a disk slower than reading).
         step.cost += heldBytes;
     } else {
         // A small piece of a large frame: copied, so the frame goes.

@@ -99,25 +99,32 @@ TEST(WriteBehind, BytesWithoutAHolderAreCopiedAndHeldBytesLiveUntilWritten) {
     EXPECT_EQ(Contents(folder / "a"), "first bytes held bytes");
 }
 
-// A frame is kept whole while any piece of it waits: a small piece is
-// copied instead, so its frame goes at once; a large one keeps it.
-TEST(WriteBehind, ASmallPieceOfAFrameIsCopiedAndALargeOneKeepsIt) {
+// A frame is kept whole while any piece of it waits. While the queue is
+// short even a small piece keeps its frame; a small piece that would make
+// frames pile up (more than half the bound) is copied instead, so its
+// frame goes at once; a large piece keeps its frame either way.
+TEST(WriteBehind, ASmallPieceKeepsItsFrameOnlyWhileTheQueueIsShort) {
     const TempFolder folder;
-    HeldWriter held;
+    HeldWriter held; // a bound of 8 MiB
     const auto file = held.writer.Open(std::fopen((folder / "a").c_str(), "wb"));
+    auto kept = std::make_shared<std::vector<std::uint8_t>>(Bytes("kept"));
     auto small = std::make_shared<std::vector<std::uint8_t>>(Bytes("tiny"));
     auto large = std::make_shared<std::vector<std::uint8_t>>(std::vector<std::uint8_t>(4096, 'L'));
-    const std::weak_ptr<std::vector<std::uint8_t>> smallWatch = small, largeWatch = large;
-    held.writer.Write(file, small->data(), small->size(), small, 1u << 20);
+    const std::weak_ptr<std::vector<std::uint8_t>> keptWatch = kept, smallWatch = small, largeWatch = large;
+    held.writer.Write(file, kept->data(), kept->size(), kept, 1u << 20);
+    held.writer.Write(file, small->data(), small->size(), small, 6u << 20);
     held.writer.Write(file, large->data(), large->size(), large, 8192);
+    kept.reset();
     small.reset();
     large.reset();
-    EXPECT_TRUE(smallWatch.expired()) << "a piece of 4 bytes kept its frame of 1 MiB";
+    EXPECT_FALSE(keptWatch.expired()) << "a piece of 4 bytes was copied though the queue was short";
+    EXPECT_TRUE(smallWatch.expired()) << "a piece of 4 bytes kept its frame of 6 MiB";
     EXPECT_FALSE(largeWatch.expired()) << "the piece was copied though it was half its frame";
     held.writer.Close(file, nullptr);
     held.Release();
+    EXPECT_TRUE(keptWatch.expired());
     EXPECT_TRUE(largeWatch.expired());
-    EXPECT_EQ(Contents(folder / "a"), "tiny" + std::string(4096, 'L'));
+    EXPECT_EQ(Contents(folder / "a"), "kepttiny" + std::string(4096, 'L'));
 }
 
 // No more files wait open than the writer was given: one more waits

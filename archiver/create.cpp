@@ -142,7 +142,8 @@ private:
         std::error_code ec;
         // A link is stored as the link, as tar does, whatever it leads to;
         // one that leads to the archive being written is left out.
-        if (const std::optional<SymbolicLink> link = ReadSymbolicLink(e.path())) {
+        // The entry knows its own type from the folder's listing, mostly.
+        if (const std::optional<SymbolicLink> link = e.is_symlink(ec) ? ReadSymbolicLink(e.path()) : std::nullopt) {
             if (!IsOurArchive(e.path(), true))
                 AddLink(e.path(), name, *link);
             return false;
@@ -172,12 +173,12 @@ private:
             return;
         }
         std::error_code ec;
-        const auto size = fs::file_size(p, ec);
-        if (ec) {
+        const std::optional<FileFacts> facts = RegularFileFacts(p, ec);
+        if (!facts) {
             Skip(p, "cannot be read (" + ec.message() + ")");
             return;
         }
-        Push({name, p, false, size, MTime(p), Mode(st), false, {}, SharedIdentity(p)});
+        Push({name, p, false, facts->size, facts->mtime, Mode(st), false, {}, facts->shared});
     }
 
     void AddLink(const fs::path& p, const std::string& name, const SymbolicLink& link) {

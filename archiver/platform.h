@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,15 +83,25 @@ struct SymbolicLink {
 };
 std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path& p);
 
-// Which file `p` names, when it has more than one name (hard links), so
-// that the others can be stored as links to the first; nothing when it
-// has one name, or on a system where that is not told (Windows).
+// Which file a name stands for, when it has more than one name (hard
+// links), so that the others can be stored as links to the first.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     auto operator<=>(const FileIdentity&) const = default;
 };
-std::optional<FileIdentity> SharedIdentity(const std::filesystem::path& p);
+
+// What is stored of the regular file `p` (a link to one is followed):
+// its size, its modification time as ModificationTime() reads it, and its
+// identity when `p` itself has more than one name (never told on
+// Windows). Looked up at once, with one call where the system allows.
+// Nothing when it cannot be looked up: `error` says why.
+struct FileFacts {
+    std::uint64_t size = 0;
+    std::time_t mtime = 0;
+    std::optional<FileIdentity> shared;
+};
+std::optional<FileFacts> RegularFileFacts(const std::filesystem::path& p, std::error_code& error);
 
 // Makes a symbolic link named `at` holding `target` as it is: the target
 // is never looked up. Empty when made, else why not (on Windows making a

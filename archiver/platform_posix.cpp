@@ -122,11 +122,22 @@ std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path& p) {
     return SymbolicLink{target, st.st_mtime};
 }
 
-std::optional<FileIdentity> SharedIdentity(const std::filesystem::path& p) {
+std::optional<FileFacts> RegularFileFacts(const std::filesystem::path& p, std::error_code& error) {
     struct stat st {};
-    if (lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink < 2)
+    if (lstat(p.c_str(), &st) != 0) {
+        error.assign(errno, std::generic_category());
         return std::nullopt;
-    return FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    }
+    // A link's own name is no second name of the file it leads to.
+    const bool link = S_ISLNK(st.st_mode);
+    if (link && stat(p.c_str(), &st) != 0) {
+        error.assign(errno, std::generic_category());
+        return std::nullopt;
+    }
+    FileFacts facts{static_cast<std::uint64_t>(st.st_size), st.st_mtime, std::nullopt};
+    if (!link && S_ISREG(st.st_mode) && st.st_nlink >= 2)
+        facts.shared = FileIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+    return facts;
 }
 
 std::string MakeSymbolicLink(const std::string& target, const std::filesystem::path& at) {

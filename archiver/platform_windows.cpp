@@ -214,7 +214,12 @@ std::time_t ModificationTime(const std::filesystem::path& p) {
 // Links are followed when creating, as the C library here reads no link.
 std::optional<SymbolicLink> ReadSymbolicLink(const std::filesystem::path&) { return std::nullopt; }
 
-std::optional<FileIdentity> SharedIdentity(const std::filesystem::path&) { return std::nullopt; }
+std::optional<FileFacts> RegularFileFacts(const std::filesystem::path& p, std::error_code& error) {
+    const auto size = std::filesystem::file_size(p, error);
+    if (error)
+        return std::nullopt;
+    return FileFacts{size, ModificationTime(p), std::nullopt};
+}
 
 // Made where the user may: with the privilege, or in developer mode. The
 // link is made for a folder when its target names one now.

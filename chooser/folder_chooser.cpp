@@ -59,10 +59,7 @@ void FolderChooser::readFailed(const QString& folder) {
     failed_ = failed;
     // A drive slow to answer is found out only here; name it as the quick
     // refusal in driveChanged does.
-    if (paths::Same(failed, paths::Normal(drives_->drive())))
-        showInfo_(tr("The drive %1 cannot be read.").arg(folder));
-    else
-        showInfo_(tr("The folder %1 cannot be read.").arg(folder));
+    showInfo_(unreadable(folder));
     if (paths::Same(failed, paths::Normal(folder_))) {
         drive_ = previousDrive_;
         folder_ = previousFolder_;
@@ -72,6 +69,12 @@ void FolderChooser::readFailed(const QString& folder) {
     if (paths::Same(failed, paths::Normal(folder_)))
         return;
     goBack();
+}
+
+QString FolderChooser::unreadable(const QString& folder) const {
+    if (paths::Same(paths::Normal(folder), paths::Normal(drives_->drive())))
+        return tr("The drive %1 cannot be read.").arg(folder);
+    return tr("The folder %1 cannot be read.").arg(folder);
 }
 
 void FolderChooser::driveChanged(const QString& root) {
@@ -88,8 +91,10 @@ void FolderChooser::driveChanged(const QString& root) {
 void FolderChooser::folderChanged(const QString& folder) {
     if (goingBack_)
         return;
+    // The file list may find out first, whichever of the two lists'
+    // reads answers sooner.
     if (files_ && !files_->setPath(folder)) {
-        showInfo_(tr("The folder %1 cannot be read.").arg(folder));
+        showInfo_(unreadable(folder));
         goBack();
         return;
     }

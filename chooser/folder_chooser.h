@@ -37,6 +37,8 @@ private:
     void driveChanged(const QString& root);
     void folderChanged(const QString& folder);
     void readFailed(const QString& folder);
+    // What could not be read, named: the drive when it is the drive's root.
+    QString unreadable(const QString& folder) const;
     void goBack();
 
     QPointer<DriveList> drives_;

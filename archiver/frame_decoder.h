@@ -6,7 +6,7 @@
 // lie in frames that verified.
 #pragma once
 
-#include "archiver/frame_pipeline.h"
+#include "archiver/frame_reader.h"
 #include "archiver/volumes.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // to the workers in batches, several batches at once and within the
 // memory budget; a batch ends before a frame it cannot take, and one that
 // fails names how far its frames were good.
-#include "archiver/frame_pipeline.h"
+#include "archiver/frame_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -112,9 +112,13 @@ std::string MakeSymbolicLink(const std::string& target, const std::filesystem::p
 std::string EntrySymbolicLink(::archive_entry* entry);
 std::string EntryHardLink(::archive_entry* entry);
 
-// The permission bits new files do not get (the process umask).
 // How many files the process may have open at once.
 std::size_t OpenFilesAllowed();
+
+// How often the calling thread has waited in the kernel so far (for a
+// disk, a lock, a pipe), as opposed to being made to wait while other
+// threads had the cores; none where the system does not count that.
+std::optional<std::uint64_t> TimesThisThreadWaited();
 
 // The permission bits new files do not get (the process umask), read
 // once: first called before any thread starts.

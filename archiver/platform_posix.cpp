@@ -181,6 +181,13 @@ int ReportedMask() {
 // a file another thread makes meanwhile would be open to everyone. So it
 // is read from the kernel's report where there is one, and otherwise on
 // the first call, which main() makes before any thread starts.
+std::optional<std::uint64_t> TimesThisThreadWaited() {
+    rusage usage{};
+    if (getrusage(RUSAGE_THREAD, &usage) != 0)
+        return std::nullopt;
+    return static_cast<std::uint64_t>(usage.ru_nvcsw);
+}
+
 unsigned CreationMask() {
     static const unsigned mask = [] {
         const int reported = ReportedMask();

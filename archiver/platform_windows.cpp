@@ -242,6 +242,9 @@ std::string MakeSymbolicLink(const std::string& target, const std::filesystem::p
 // The C runtime's own limit on open streams.
 std::size_t OpenFilesAllowed() { return static_cast<std::size_t>(_getmaxstdio()); }
 
+// Windows keeps no such count for a thread.
+std::optional<std::uint64_t> TimesThisThreadWaited() { return std::nullopt; }
+
 unsigned CreationMask() { return 0; }
 
 namespace {

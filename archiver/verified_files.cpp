@@ -188,9 +188,9 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
     int writeError = 0;
     try {
         EachBlock(reader, name, [&](const std::uint8_t* data, std::size_t n) {
-            const auto start = std::chrono::steady_clock::now();
+            const Watch watch = StartWatch();
             const bool written = std::fwrite(data, 1, n, f) == n;
-            Timed(start, n);
+            Timed(watch, n);
             if (written)
                 return true;
             // Once writing failed, the rest of the entry is skipped
@@ -207,12 +207,12 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
         throw;
     }
     std::string note;
-    const auto start = std::chrono::steady_clock::now();
+    const Watch watch = StartWatch();
     if (writeError == 0)
         note = FinishFile(f, static_cast<unsigned>(archive_entry_perm(e)), archive_entry_mtime(e), target);
     if (std::fclose(f) != 0 && writeError == 0)
         writeError = errno;
-    Timed(start, 0);
+    Timed(watch, 0);
     std::error_code ec;
     if (writeError != 0) {
         fs::remove(temp, ec);
@@ -228,15 +228,25 @@ void VerifiedFiles::Write(ArchiveReader& reader, ::archive_entry* e, const fs::p
 // Page-cache writes run at gigabytes a second and a close takes some
 // microseconds. Calls far slower than that, again and again (a slow
 // disk, a network file system, a full cache), show that the files are
-// better written behind; one slow call now and then does not.
-void VerifiedFiles::Timed(std::chrono::steady_clock::time_point start, std::size_t bytes) {
-    using std::chrono::microseconds;
+// better written behind; one slow call now and then does not. Only a
+// call that waited in the kernel counts: one that took long because the
+// workers decoding ahead had both cores is no sign of a slow disk, and
+// writing behind would only add a thread to the crowd.
+VerifiedFiles::Watch VerifiedFiles::StartWatch() const {
     if (!writer_ || writingBehind_)
+        return {};
+    return {true, std::chrono::steady_clock::now(), TimesThisThreadWaited()};
+}
+
+void VerifiedFiles::Timed(const Watch& watch, std::size_t bytes) {
+    using std::chrono::microseconds;
+    if (!watch.on || writingBehind_)
         return;
-    const auto took = std::chrono::steady_clock::now() - start;
+    const auto took = std::chrono::steady_clock::now() - watch.start;
     const auto expected = microseconds(200) + microseconds(2) * (bytes >> 10);
-    if (took > expected)
-        slowness_ += took - expected;
+    if (took <= expected || (watch.waits && TimesThisThreadWaited() == watch.waits))
+        return;
+    slowness_ += took - expected;
     if (slowness_ > std::chrono::milliseconds(10))
         writingBehind_ = true;
 }

@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -70,9 +71,17 @@ private:
         std::string note; // written already: what could not be set of its permissions and time
     };
 
-    // Notes a write or close of `bytes` begun at `start`; enough of them
+    // When a write or close began, while its time is to be noted: the
+    // clock, and how often the thread had waited in the kernel.
+    struct Watch {
+        bool on = false;
+        std::chrono::steady_clock::time_point start;
+        std::optional<std::uint64_t> waits;
+    };
+    Watch StartWatch() const;
+    // Notes a write or close of `bytes` watched by `watch`; enough of them
     // slower than any cache turn writing behind on.
-    void Timed(std::chrono::steady_clock::time_point start, std::size_t bytes);
+    void Timed(const Watch& watch, std::size_t bytes);
     void WriteBehindFile(ArchiveReader& reader, ::archive_entry* e, std::FILE* f, const std::filesystem::path& temp,
                          const std::filesystem::path& target, const std::string& name);
     void StopWriting(const ArchiveReader& reader, bool finish);

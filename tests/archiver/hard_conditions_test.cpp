@@ -231,6 +231,33 @@ TEST_F(HardConditions, MemoryStaysBoundedWhenTheDiskIsSlowerThanReading) {
     }
 }
 
+// Writes slow only because the processor is busy elsewhere (the workers
+// decoding ahead hold the cores) are no slow disk: the files are still
+// written at once, on the reading thread. Writes that wait, as on a slow
+// disk, hand the files to the writer's thread.
+TEST_F(HardConditions, OnlyWritesThatWaitHandTheFilesToTheWriter) {
+    const fs::path arc = Archive(60, 4096);
+    const ScopedEnv env("QZM_THREADS", "2");
+    struct Case {
+        const char* shim;
+        bool behind;
+    };
+    for (const Case& c : {Case{"busy-write=1000", false}, Case{"slow-write=1000", true}}) {
+        SCOPED_TRACE(c.shim);
+        const fs::path counted = work_ / "writers";
+        const fs::path out = work_ / (c.behind ? "behind" : "at-once");
+        const Shim shim(std::string(c.shim) + ",count-writers=" + Str(counted));
+        const ProcessResult got = RunProcess(ShimmedLine("", {"X", Str(arc), "-t" + Str(out)}), NoInput());
+        EXPECT_EQ(got.status, 0) << got.output;
+        EXPECT_EQ(FilesIn(out), 60u);
+        const unsigned long offMain = std::stoul(ReadFile(counted));
+        if (c.behind)
+            EXPECT_GT(offMain, 0u);
+        else
+            EXPECT_EQ(offMain, 0u);
+    }
+}
+
 // Ctrl+C does not wait for what is queued to be written: the queue is
 // dropped and the files not yet finished are removed at once.
 TEST_F(HardConditions, AnInterruptionDoesNotWaitForTheQueueToBeWritten) {

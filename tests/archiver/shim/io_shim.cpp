@@ -7,6 +7,11 @@
 //                     error) takes US microseconds longer, as on a slow disk
 //   slow-close=US     each fclose() takes US microseconds longer (a network
 //                     file system)
+//   busy-write=US     each fwrite() to a file spends US microseconds more on
+//                     the processor, as when other threads hold the cores:
+//                     slow, but not waiting for any disk
+//   count-writers=PATH at exit, writes to PATH how many fwrite() calls to a
+//                     file were made on a thread other than the main one
 //   fail-fchmod       fchmod() fails with EIO
 //   fail-futimens     futimens() fails with EIO
 //   fail-large-alloc  aligned_alloc() finds no memory
@@ -30,7 +35,9 @@
 
 namespace {
 
-long slowWrite, slowClose;
+long slowWrite, slowClose, busyWrite;
+char writersPath[256];
+unsigned long writesOffMain; // fwrite() calls to files on other threads than the main one
 int failFchmod, failFutimens, failLargeAlloc, umaskWindow;
 
 pthread_mutex_t made_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -55,6 +62,10 @@ __attribute__((constructor)) void ReadChoice() {
             slowWrite = n;
         else if ((n = Number(word, "slow-close")) >= 0)
             slowClose = n;
+        else if ((n = Number(word, "busy-write")) >= 0)
+            busyWrite = n;
+        else if (strncmp(word, "count-writers=", 14) == 0)
+            snprintf(writersPath, sizeof writersPath, "%s", word + 14);
         else if (strcmp(word, "fail-fchmod") == 0)
             failFchmod = 1;
         else if (strcmp(word, "fail-futimens") == 0)
@@ -71,6 +82,26 @@ void Pause(long microseconds) {
         return;
     timespec t{microseconds / 1000000, (microseconds % 1000000) * 1000};
     while (nanosleep(&t, &t) != 0 && errno == EINTR) {
+    }
+}
+
+// Keeps the processor busy for that long, without ever waiting.
+void Spin(long microseconds) {
+    if (microseconds <= 0)
+        return;
+    timespec from{}, now{};
+    clock_gettime(CLOCK_MONOTONIC, &from);
+    do
+        clock_gettime(CLOCK_MONOTONIC, &now);
+    while ((now.tv_sec - from.tv_sec) * 1000000L + (now.tv_nsec - from.tv_nsec) / 1000 < microseconds);
+}
+
+__attribute__((destructor)) void CountWriters() {
+    if (writersPath[0] == '\0')
+        return;
+    if (FILE* f = fopen(writersPath, "w")) {
+        fprintf(f, "%lu\n", __atomic_load_n(&writesOffMain, __ATOMIC_RELAXED));
+        fclose(f);
     }
 }
 
@@ -110,8 +141,12 @@ extern "C" {
 bool IsConsole(FILE* f) { return f == stdout || f == stderr; }
 
 size_t fwrite(const void* data, size_t size, size_t count, FILE* f) {
-    if (!IsConsole(f))
+    if (!IsConsole(f)) {
         Pause(slowWrite);
+        Spin(busyWrite);
+        if (gettid() != getpid())
+            __atomic_add_fetch(&writesOffMain, 1, __ATOMIC_RELAXED);
+    }
     return REAL(fwrite)(data, size, count, f);
 }
 

@@ -15,6 +15,13 @@ namespace {
 // decoding on workers: large frames one by one, small ones in batches.
 constexpr std::uint64_t kAheadFrom = 1u << 20;
 
+// A frame decoded ahead is handed on in pieces of this size, as large as
+// the sequential way decodes at once. Handed on whole, a file's bytes went
+// to the disk in writes of up to 4 MiB each, and the kernel's copy of such
+// writes into its cache ran at half the speed of the same bytes in pieces
+// this size (on 2 threads, 0.31 s against 0.15 s for 165 MB).
+constexpr std::size_t kHandedAtOnce = 256u << 10;
+
 } // namespace
 
 FrameDecoder::FrameDecoder(Pull pull, const VolumeReader& volumes, bool sealed, unsigned threads)
@@ -112,7 +119,7 @@ std::size_t FrameDecoder::DecodeAhead(std::uint8_t* out, std::size_t size, const
             }
         }
         const std::size_t left = frame_->plain.size() - framePos_;
-        const std::size_t n = out ? std::min(size, left) : left;
+        const std::size_t n = std::min(out ? size : kHandedAtOnce, left);
         if (n > 0) {
             if (out)
                 std::memcpy(out, frame_->plain.data() + framePos_, n);

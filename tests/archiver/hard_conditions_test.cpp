@@ -18,6 +18,7 @@
 #include <map>
 #include <random>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -246,15 +247,40 @@ TEST_F(HardConditions, OnlyWritesThatWaitHandTheFilesToTheWriter) {
         SCOPED_TRACE(c.shim);
         const fs::path counted = work_ / "writers";
         const fs::path out = work_ / (c.behind ? "behind" : "at-once");
-        const Shim shim(std::string(c.shim) + ",count-writers=" + Str(counted));
+        const Shim shim(std::string(c.shim) + ",count-writes=" + Str(counted));
         const ProcessResult got = RunProcess(ShimmedLine("", {"X", Str(arc), "-t" + Str(out)}), NoInput());
         EXPECT_EQ(got.status, 0) << got.output;
         EXPECT_EQ(FilesIn(out), 60u);
-        const unsigned long offMain = std::stoul(ReadFile(counted));
+        const unsigned long offMain = std::stoul(ReadFile(counted)); // the first of its two numbers
         if (c.behind)
             EXPECT_GT(offMain, 0u);
         else
             EXPECT_EQ(offMain, 0u);
+    }
+}
+
+// A large file decoded ahead on the workers goes to the disk in pieces
+// no larger than one thread writes, whether on the reading thread or
+// behind it: writes of whole frames (4 MiB) ran at half the speed.
+TEST_F(HardConditions, FramesDecodedAheadAreWrittenInPiecesAsOnOneThread) {
+    const fs::path arc = Archive(3, 6u << 20);
+    for (const char* shim : {"", "slow-write=1000,"}) {
+        SCOPED_TRACE(shim);
+        const ScopedEnv env("QZM_THREADS", "2");
+        const fs::path counted = work_ / "writes";
+        const fs::path out = work_ / (*shim ? "behind" : "at-once");
+        const Shim shimmed(std::string(shim) + "count-writes=" + Str(counted));
+        const ProcessResult got = RunProcess(ShimmedLine("", {"X", Str(arc), "-t" + Str(out)}), NoInput());
+        EXPECT_EQ(got.status, 0) << got.output;
+        EXPECT_EQ(FilesIn(out), 3u);
+        std::istringstream numbers(ReadFile(counted));
+        unsigned long offMain = 0, largest = 0;
+        numbers >> offMain >> largest;
+        EXPECT_GT(largest, 0u);
+        EXPECT_LE(largest, 256u << 10);
+        if (*shim) {
+            EXPECT_GT(offMain, 0u); // the writer's thread wrote them
+        }
     }
 }
 

@@ -10,8 +10,9 @@
 //   busy-write=US     each fwrite() to a file spends US microseconds more on
 //                     the processor, as when other threads hold the cores:
 //                     slow, but not waiting for any disk
-//   count-writers=PATH at exit, writes to PATH how many fwrite() calls to a
-//                     file were made on a thread other than the main one
+//   count-writes=PATH at exit, writes to PATH how many fwrite() calls to a
+//                     file were made on a thread other than the main one,
+//                     and the most bytes one such call wrote
 //   fail-fchmod       fchmod() fails with EIO
 //   fail-futimens     futimens() fails with EIO
 //   fail-large-alloc  aligned_alloc() finds no memory
@@ -38,6 +39,7 @@ namespace {
 long slowWrite, slowClose, busyWrite;
 char writersPath[256];
 unsigned long writesOffMain; // fwrite() calls to files on other threads than the main one
+unsigned long largestWrite;  // the most bytes one fwrite() to a file wrote
 int failFchmod, failFutimens, failLargeAlloc, umaskWindow;
 
 pthread_mutex_t made_lock = PTHREAD_MUTEX_INITIALIZER;
@@ -64,8 +66,8 @@ __attribute__((constructor)) void ReadChoice() {
             slowClose = n;
         else if ((n = Number(word, "busy-write")) >= 0)
             busyWrite = n;
-        else if (strncmp(word, "count-writers=", 14) == 0)
-            snprintf(writersPath, sizeof writersPath, "%s", word + 14);
+        else if (strncmp(word, "count-writes=", 13) == 0)
+            snprintf(writersPath, sizeof writersPath, "%s", word + 13);
         else if (strcmp(word, "fail-fchmod") == 0)
             failFchmod = 1;
         else if (strcmp(word, "fail-futimens") == 0)
@@ -96,11 +98,12 @@ void Spin(long microseconds) {
     while ((now.tv_sec - from.tv_sec) * 1000000L + (now.tv_nsec - from.tv_nsec) / 1000 < microseconds);
 }
 
-__attribute__((destructor)) void CountWriters() {
+__attribute__((destructor)) void CountWrites() {
     if (writersPath[0] == '\0')
         return;
     if (FILE* f = fopen(writersPath, "w")) {
-        fprintf(f, "%lu\n", __atomic_load_n(&writesOffMain, __ATOMIC_RELAXED));
+        fprintf(f, "%lu %lu\n", __atomic_load_n(&writesOffMain, __ATOMIC_RELAXED),
+                __atomic_load_n(&largestWrite, __ATOMIC_RELAXED));
         fclose(f);
     }
 }
@@ -146,6 +149,11 @@ size_t fwrite(const void* data, size_t size, size_t count, FILE* f) {
         Spin(busyWrite);
         if (gettid() != getpid())
             __atomic_add_fetch(&writesOffMain, 1, __ATOMIC_RELAXED);
+        const unsigned long bytes = size * count;
+        unsigned long had = __atomic_load_n(&largestWrite, __ATOMIC_RELAXED);
+        while (bytes > had &&
+               !__atomic_compare_exchange_n(&largestWrite, &had, bytes, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+        }
     }
     return REAL(fwrite)(data, size, count, f);
 }

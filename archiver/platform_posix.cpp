@@ -177,10 +177,7 @@ int ReportedMask() {
 
 } // namespace
 
-// Reading the mask the classic way means setting it to 0 for a moment:
-// a file another thread makes meanwhile would be open to everyone. So it
-// is read from the kernel's report where there is one, and otherwise on
-// the first call, which main() makes before any thread starts.
+// Voluntary context switches: the thread gave up the processor to wait.
 std::optional<std::uint64_t> TimesThisThreadWaited() {
     rusage usage{};
     if (getrusage(RUSAGE_THREAD, &usage) != 0)
@@ -188,6 +185,10 @@ std::optional<std::uint64_t> TimesThisThreadWaited() {
     return static_cast<std::uint64_t>(usage.ru_nvcsw);
 }
 
+// Reading the mask the classic way means setting it to 0 for a moment:
+// a file another thread makes meanwhile would be open to everyone. So it
+// is read from the kernel's report where there is one, and otherwise on
+// the first call, which main() makes before any thread starts.
 unsigned CreationMask() {
     static const unsigned mask = [] {
         const int reported = ReportedMask();
